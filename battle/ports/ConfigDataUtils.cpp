@@ -1,0 +1,24 @@
+#include "battle/ports/ConfigDataUtils.h"
+
+namespace HotFix_Common {
+
+ConfigDataUtils& ConfigDataUtils::Instance() {
+  static ConfigDataUtils instance;
+  return instance;
+}
+
+std::optional<nlohmann::json> ConfigDataUtils::GetVal(const std::string& key) const {
+  std::lock_guard lock(m_lock);
+  auto it = m_table.find(key);
+  if (it == m_table.end()) return std::nullopt;
+  return *it;
+}
+
+void ConfigDataUtils::SetConfig(nlohmann::json table) {
+  std::lock_guard lock(m_lock);
+  m_table = table.is_object() ? std::move(table) : nlohmann::json::object();
+}
+
+void ConfigDataUtils::Clear() { SetConfig(nlohmann::json::object()); }
+
+}  // namespace HotFix_Common

@@ -1,0 +1,83 @@
+#include "battle/ports/SimpleLoader.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "battle/ports/LogTools.h"
+
+#ifndef OSTRELLE_DEFAULT_DATA_DIR
+#define OSTRELLE_DEFAULT_DATA_DIR "data"
+#endif
+
+namespace HotFix_Common {
+namespace {
+
+std::mutex& rootMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::filesystem::path& rootPath() {
+  static std::filesystem::path root = [] {
+    if (const char* env = std::getenv("OSTRELLE_DATA"); env && *env) return std::filesystem::path(env);
+    return std::filesystem::path(OSTRELLE_DEFAULT_DATA_DIR);
+  }();
+  return root;
+}
+
+// A relative path of plain names: no root, no "..", no backslashes (which would
+// be separators elsewhere), no empty text.
+bool isSafeRelative(std::string_view path) {
+  if (path.empty() || path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos)
+    return false;
+  const std::filesystem::path p{std::string(path)};
+  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+std::optional<std::string> readFile(std::string_view path) {
+  auto full = SimpleLoader::Resolve(path);
+  if (!full) return std::nullopt;
+  std::ifstream in(*full, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(text).str();
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> SimpleLoader::Resolve(std::string_view path) {
+  if (!isSafeRelative(path)) {
+    LogTools::LogError("SimpleLoader: refused path \"" + std::string(path) + "\"");
+    return std::nullopt;
+  }
+  return ResourceRoot() / "Res" / std::filesystem::path(std::string(path));
+}
+
+std::optional<std::string> SimpleLoader::LoadText(std::string_view path) { return readFile(path); }
+
+void SimpleLoader::LoadTextAsync(std::string_view path,
+                                 const std::function<void(std::optional<std::string>)>& callback) {
+  auto text = LoadText(path);
+  if (callback) callback(std::move(text));
+}
+
+std::optional<std::string> SimpleLoader::LoadBytes(std::string_view path) { return readFile(path); }
+
+void SimpleLoader::SetResourceRoot(std::filesystem::path root) {
+  std::lock_guard lock(rootMutex());
+  rootPath() = std::move(root);
+}
+
+std::filesystem::path SimpleLoader::ResourceRoot() {
+  std::lock_guard lock(rootMutex());
+  return rootPath();
+}
+
+}  // namespace HotFix_Common
