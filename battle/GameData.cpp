@@ -1,7 +1,35 @@
 #include "battle/GameData.h"
 
+#include <memory>
+
+#include "battle/BattleLogic.h"
+#include "battle/GameDataConfig.h"
+#include "battle/TroopManager.h"
+#include "battle/ports/BattleServices.h"
+#include "battle/ports/ConfigDataUtils.h"
+#include "combat/BulletFactory.h"
+#include "pathfinding/PathRequestManager.h"
+
 namespace HotFix_Common {
 namespace {
+
+// The troop manager and the bullet factory live for the whole run; these hold
+// them, and a new battle replaces them with fresh ones (see ResetForBattle).
+std::unique_ptr<TroopManager>& troopManagerHolder() {
+  static std::unique_ptr<TroopManager> holder;
+  return holder;
+}
+std::unique_ptr<BulletFactory>& bulletFactoryHolder() {
+  static std::unique_ptr<BulletFactory> holder;
+  return holder;
+}
+
+void makeRunManagers() {
+  troopManagerHolder() = std::make_unique<TroopManager>();
+  bulletFactoryHolder() = std::make_unique<BulletFactory>();
+  GameData::g_troopManager = troopManagerHolder().get();
+  GameData::g_bulletFactory = bulletFactoryHolder().get();
+}
 
 // The start value of every field, used at static initialisation and again at
 // each battle's set-up. The arena, the map and the run-long managers are not
@@ -139,13 +167,42 @@ Vector3f GameData::g_v3CameraForceMoveTo;
 namespace {
 // Runs after the definitions above in this file, so the defaults hold before
 // main and before any other file's code can use them through a function call.
-const bool g_defaultsSet = (setDefaults(), true);
+const bool g_defaultsSet = (setDefaults(), makeRunManagers(), true);
 }  // namespace
 
 bool GameData::IsAdditive(int effectId) {
   // The original indexed the table directly, so an id past its end raised an
   // index error that the frame's guard caught; keep raising it.
   return LockStep::checkedIndex(stateType, effectId) == 1;
+}
+
+void GameData::InitGameConfig() {
+  GameConfigValues values = ReadGameConfig(ConfigDataUtils::Instance(), g_GameType);
+  g_bBattleEnd = false;
+  ApplyGameConfig(std::move(values));
+}
+
+void GameData::Clear() {
+  g_v2MapSize = FixVector2(Fix64::Zero, Fix64::Zero);
+  BattleServices& services = BattleServices::Current();
+  if (services.floatTexts) services.floatTexts->Clear();
+  if (services.floatAnimations) services.floatAnimations->Clear();
+  g_bPosisionEnabled = false;
+  g_uGameLogicFrame = 0;
+  if (g_troopManager) g_troopManager->listTroops().clear();
+}
+
+void GameData::ResetForBattle() {
+  setDefaults();
+  // The managers hold pointers into the arena: drop them before the objects.
+  g_map = nullptr;
+  makeRunManagers();
+  BulletFactory::g_listBullets.clear();
+  Arena().Clear();
+  BattleLogic::s_uGameLogicFrame = 0;
+  SRandom::randSeed = 1;
+  PathRequestManager::Reset();
+  Scene::Current().Clear();
 }
 
 BattleArena& GameData::Arena() {

@@ -104,6 +104,27 @@ class GameData {
   // IndexOutOfRangeError.
   static bool IsAdditive(int effectId);
 
+  // Before a battle, once the room type is known: clears g_bBattleEnd and
+  // takes "game_energy_recovery", "game_energy_inited" and
+  // "game_battle_config" from the server configuration (ConfigDataUtils).
+  // Everything is read and checked before anything is written: a bad entry
+  // throws GameConfigError (battle/BattleSetupError.h) and leaves every field
+  // as it was.
+  static void InitGameConfig();
+
+  // When the battle screen goes: map size zeroed, the floating texts and
+  // animations dropped, the poison ring off, the frame counter zeroed and the
+  // troop manager's list of troops emptied.
+  static void Clear();
+
+  // At the start of each battle's set-up: every field back to its start
+  // value, every object of the previous battle released, the run-long troop
+  // manager and bullet factory made anew, the generator unseeded and the
+  // scene emptied. Catalogues and the configuration store stay. Without it a
+  // client that played before would compute another battle than a freshly
+  // started one from the same set-up.
+  static void ResetForBattle();
+
   // The arena that owns every object of the current battle.
   static BattleArena& Arena();
 };

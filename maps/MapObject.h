@@ -22,6 +22,8 @@ class MapObject {
   int Catalog = 0;
   PlayerCardRemoveType playerCardRemoveType = PlayerCardRemoveType::DeleteFromList;
 
+  // Once the map scene is loaded (the game modes fill it in).
+  void Init() {}
   // Once the troops and players exist, before the first logic step.
   virtual void OnBattleInited() {}
   // The per-step map rule, after every unit has acted.

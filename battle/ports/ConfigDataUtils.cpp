@@ -14,6 +14,11 @@ std::optional<nlohmann::json> ConfigDataUtils::GetVal(const std::string& key) co
   return *it;
 }
 
+nlohmann::json ConfigDataUtils::Table() const {
+  std::lock_guard lock(m_lock);
+  return m_table;
+}
+
 void ConfigDataUtils::SetConfig(nlohmann::json table) {
   std::lock_guard lock(m_lock);
   m_table = table.is_object() ? std::move(table) : nlohmann::json::object();

@@ -19,6 +19,10 @@ class ConfigDataUtils {
   // The value stored under key, or none when nothing was set or the key is absent.
   std::optional<nlohmann::json> GetVal(const std::string& key) const;
 
+  // The whole table (a copy): a replay file keeps the configuration its
+  // battle ran with.
+  nlohmann::json Table() const;
+
   // Replaces the whole table; anything but a JSON object empties it.
   void SetConfig(nlohmann::json table);
   void Clear();

@@ -42,12 +42,33 @@ bool isSafeRelative(std::string_view path) {
 std::optional<std::string> readFile(std::string_view path) {
   auto full = SimpleLoader::Resolve(path);
   if (!full) return std::nullopt;
+  // A folder opens as a stream on some systems and reads as empty text.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(*full, ec)) return std::nullopt;
   std::ifstream in(*full, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return std::move(text).str();
+}
+
+// True when `full`, with every link followed, still lies below `base`. A
+// link inside the resources that points elsewhere must not hand out files
+// from outside them.
+bool staysBelow(const std::filesystem::path& base, const std::filesystem::path& full) {
+  std::error_code ec;
+  const auto realBase = std::filesystem::weakly_canonical(base, ec);
+  if (ec) return false;
+  const auto realFull = std::filesystem::weakly_canonical(full, ec);
+  if (ec) return false;
+  auto b = realBase.begin();
+  auto f = realFull.begin();
+  for (; b != realBase.end(); ++b, ++f) {
+    if (b->empty()) continue;  // a trailing separator of the base
+    if (f == realFull.end() || *b != *f) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -57,7 +78,13 @@ std::optional<std::filesystem::path> SimpleLoader::Resolve(std::string_view path
     LogTools::LogError("SimpleLoader: refused path \"" + std::string(path) + "\"");
     return std::nullopt;
   }
-  return ResourceRoot() / "Res" / std::filesystem::path(std::string(path));
+  const auto base = ResourceRoot() / "Res";
+  auto full = base / std::filesystem::path(std::string(path));
+  if (!staysBelow(base, full)) {
+    LogTools::LogError("SimpleLoader: refused path \"" + std::string(path) + "\" (it leads out of the resources)");
+    return std::nullopt;
+  }
+  return full;
 }
 
 std::optional<std::string> SimpleLoader::LoadText(std::string_view path) { return readFile(path); }

@@ -183,15 +183,15 @@ void Scene::AddHeightField(int layer, float originX, float originZ, float cellSi
 std::optional<RayHit> Scene::RaycastDown(Vector3f origin, float maxDistance, std::uint32_t layerMask) const {
   std::optional<RayHit> best;
   const float lowest = origin.y - maxDistance;
-  auto offer = [&](float y, int layer) {
+  auto offer = [&](float y, int layer, Vector3f normal) {
     if (y > origin.y || y < lowest) return;
-    if (!best || y > best->point.y) best = RayHit{{origin.x, y, origin.z}, layer};
+    if (!best || y > best->point.y) best = RayHit{{origin.x, y, origin.z}, layer, normal};
   };
   for (const Box& b : m_boxes) {
     if (!(layerMask & LayerMask(b.layer))) continue;
     if (origin.x < b.min.x || origin.x > b.max.x || origin.z < b.min.z || origin.z > b.max.z) continue;
     if (origin.y < b.max.y) continue;  // starts inside or below: no hit on this box
-    offer(b.max.y, b.layer);
+    offer(b.max.y, b.layer, Vector3f{0.0f, 1.0f, 0.0f});
   }
   for (const HeightField& f : m_fields) {
     if (!(layerMask & LayerMask(f.layer))) continue;
@@ -204,7 +204,13 @@ std::optional<RayHit> Scene::RaycastDown(Vector3f origin, float maxDistance, std
     auto h = [&](int x, int z) { return f.heights[static_cast<std::size_t>(z) * f.width + x]; };
     const float y0 = h(ix, iz) + (h(ix + 1, iz) - h(ix, iz)) * tx;
     const float y1 = h(ix, iz + 1) + (h(ix + 1, iz + 1) - h(ix, iz + 1)) * tx;
-    offer(y0 + (y1 - y0) * tz, f.layer);
+    // The bilinear patch's slope at the hit gives its normal (-dh/dx, 1, -dh/dz).
+    const float dhdx = ((h(ix + 1, iz) - h(ix, iz)) * (1.0f - tz) + (h(ix + 1, iz + 1) - h(ix, iz + 1)) * tz) /
+                       f.cellSize;
+    const float dhdz = ((h(ix, iz + 1) - h(ix, iz)) * (1.0f - tx) + (h(ix + 1, iz + 1) - h(ix + 1, iz)) * tx) /
+                       f.cellSize;
+    const float len = std::sqrt(dhdx * dhdx + 1.0f + dhdz * dhdz);
+    offer(y0 + (y1 - y0) * tz, f.layer, Vector3f{-dhdx / len, 1.0f / len, -dhdz / len});
   }
   return best;
 }

@@ -38,6 +38,9 @@ struct Bounds {
 struct RayHit {
   Vector3f point{};
   int layer = 0;
+  // Unit surface normal at the hit (straight up on a box top); the grid build
+  // rejects ground that is too steep.
+  Vector3f normal{0.0f, 1.0f, 0.0f};
 };
 
 // Layer numbers the battle uses: ground 9 (mask 512) and obstacles 10.

@@ -1,0 +1,185 @@
+#include "battle/BattleSession.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "battle/BattleSessionMaps.h"
+#include "battle/BattleSetupError.h"
+#include "battle/GameData.h"
+#include "battle/StateDigest.h"
+#include "battle/StateDigestDump.h"
+#include "battle/ports/ConfigDataUtils.h"
+#include "battle/ports/LogTools.h"
+#include "maps/MapObject.h"
+#include "maps/MapScene.h"
+#include "pathfinding/PathRequestManager.h"
+
+namespace HotFix_Common {
+namespace {
+
+// The session that holds the process's battle, if any.
+BattleSession* g_activeSession = nullptr;
+
+// The map's level from its scene file ("Level/MapLevel<map>.json" for the
+// base map), and the path grid on its grid object.
+SceneObjectHandle loadLevelFromScene(const Packet::GameInitPacket& setUp) {
+  const std::string path = MapScene::ScenePath("MapLevel" + std::to_string(setUp.map()));
+  MapSceneInfo info;
+  try {
+    info = MapScene::Load(path);
+  } catch (const LockStep::SimError& e) {
+    throw BattleSetupError(std::string("map ") + std::to_string(setUp.map()) + ": " + e.what());
+  }
+  auto grid = std::make_shared<Terrain>(info.grid);
+  try {
+    grid->CreateGrid();
+  } catch (const LockStep::SimError& e) {
+    throw BattleSetupError(std::string("map ") + std::to_string(setUp.map()) + ": grid: " + e.what());
+  }
+  PathRequestManager::Init(grid);
+  return info.level;
+}
+
+}  // namespace
+
+BattleSession::BattleSession() : m_observer(*this) {}
+
+BattleSession::~BattleSession() { Teardown(); }
+
+int BattleSession::DefaultLocalPlayerId(const Packet::GameInitPacket& setUp) {
+  for (const auto& player : setUp.players())
+    if (player.aiopen() != 1 && player.playerid() != 0) return player.playerid();
+  return -1;
+}
+
+void BattleSession::SetUp(const Packet::GameInitPacket& setUp, BattleSessionOptions options) {
+  if (g_activeSession && g_activeSession != this)
+    throw BattleSetupError("another battle is already set up in this process");
+  Teardown();
+  g_activeSession = this;
+  try {
+    setUpBattle(setUp, options);
+  } catch (...) {
+    release();
+    throw;
+  }
+}
+
+void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessionOptions& options) {
+  // Nothing of an earlier battle may reach this one.
+  GameData::ResetForBattle();
+  BattleServices::Install(options.services ? std::move(*options.services) : BattleServices::Headless());
+  if (options.serverConfig) ConfigDataUtils::Instance().SetConfig(std::move(*options.serverConfig));
+
+  // The frame exchange takes the set-up first: it sets the room type (and in
+  // a replay queues the recorded frames).
+  if (options.replay && !options.script.Empty()) throw BattleSetupError("a replay takes no scripted operations");
+  m_exchange = std::make_shared<LocalFrameExchange>();
+  FrameExchange::Install(m_exchange);
+  const int playerId = options.replay ? 0 : options.localPlayerId.value_or(DefaultLocalPlayerId(setUp));
+  if (!options.replay && playerId == 0) throw BattleSetupError("player id 0 is kept for replays");
+  m_exchange->Init(playerId, &setUp);
+  m_exchange->SetScript(std::move(options.script));
+
+  // The map by room type, then the configuration, which depends on the room.
+  auto choice = ChooseMap(GameData::g_GameType, 0);
+  if (!choice) {
+    LogTools::LogError("错误的房间类型");
+    throw BattleSetupError("错误的房间类型 (gameType " + std::to_string(static_cast<int>(GameData::g_GameType)) +
+                           ")");
+  }
+  GameData::g_map = GameData::Arena().adopt(std::move(choice->map));
+  GameData::g_nMaxEnergy = choice->maxEnergy;
+  GameData::InitGameConfig();
+
+  // The map level with its path grid, the map's set-up and the driver.
+  const SceneObjectHandle level =
+      options.loadMapLevel ? options.loadMapLevel(*GameData::g_map) : loadLevelFromScene(setUp);
+  GameData::g_map->Init();
+  m_logicMB = std::make_unique<BattleLogicMB>();
+  m_logicMB->MapLevel = level;
+  m_logicMB->Init();
+
+  BattleLogic& logic = *m_logicMB->getBattleLogic();
+  logic.startBattle();
+  // Only the low 32 bits seed the generator: set-ups that differ above them
+  // are the same battle.
+  SRandom::seed(static_cast<std::uint32_t>(static_cast<std::uint64_t>(setUp.randomseed())));
+  createTroopsAndPlayers(setUp);
+  GameData::g_map->OnBattleInited();
+
+  if (options.record) {
+    m_recorder.emplace();
+    m_recorder->Start(setUp, ConfigDataUtils::Instance().Table());
+  }
+  logic.lockStepLogic()->SetObserver(&m_observer);
+}
+
+void BattleSession::createTroopsAndPlayers(const Packet::GameInitPacket& /*setUp*/) {
+  // One troop per team in the order the teams first appear among the
+  // players, and one player per PlayerPacket in packet order (seat index =
+  // its position), made by the player factory; then the heroes' skins, the
+  // status views and the map's start. Troops and players are not part of
+  // the battle yet.
+}
+
+void BattleSession::Step(float renderSeconds) {
+  if (!IsSetUp()) throw std::logic_error("BattleSession::Step without a battle");
+  m_logicMB->getBattleLogic()->updateLogic(renderSeconds);
+}
+
+std::uint64_t BattleSession::Digest() const { return StateDigest::Compute(); }
+
+void BattleSession::DumpState(std::ostream& out) const { StateDigestDump::Write(out); }
+
+void BattleSession::Teardown() {
+  if (g_activeSession != this) return;
+  if (IsSetUp()) GameData::Clear();
+  release();
+}
+
+void BattleSession::release() {
+  if (m_logicMB && m_logicMB->getBattleLogic() && m_logicMB->getBattleLogic()->lockStepLogic())
+    m_logicMB->getBattleLogic()->lockStepLogic()->SetObserver(nullptr);
+  m_logicMB.reset();
+  m_recorder.reset();
+  GameData::ResetForBattle();
+  FrameExchange::Install(nullptr);
+  m_exchange.reset();
+  g_activeSession = nullptr;
+}
+
+int BattleSession::Frame() const { return GameData::g_uGameLogicFrame; }
+Fix64 BattleSession::LogicTime() const { return GameData::g_fixGameLogicTime; }
+bool BattleSession::BattleEnded() const { return GameData::g_bBattleEnd; }
+
+BattleLogic& BattleSession::Logic() {
+  if (!IsSetUp()) throw std::logic_error("BattleSession::Logic without a battle");
+  return *m_logicMB->getBattleLogic();
+}
+
+LocalFrameExchange& BattleSession::Exchange() {
+  if (!m_exchange) throw std::logic_error("BattleSession::Exchange without a battle");
+  return *m_exchange;
+}
+
+const std::optional<Packet::GameResultPacket>& BattleSession::Result() const {
+  static const std::optional<Packet::GameResultPacket> none;
+  return m_exchange ? m_exchange->GameResult() : none;
+}
+
+std::optional<ReplayData> BattleSession::Recording() const {
+  if (!m_recorder) return std::nullopt;
+  return m_recorder->Finish(Result());
+}
+
+void BattleSession::Observer::OnFrameApplied(const Packet::SingleFramePacket& frame) {
+  if (m_session.m_recorder) m_session.m_recorder->OnFrameApplied(frame);
+}
+
+void BattleSession::Observer::OnFrameCounted() {
+  if (m_session.m_onFrame) m_session.m_onFrame();
+}
+
+}  // namespace HotFix_Common

@@ -1,0 +1,38 @@
+#include "battle/UnitWidthUtils.h"
+
+namespace HotFix_Common {
+
+FixVector2 UnitWidthUtils::PolarCoordinate(const FixVector3& origin, const FixVector3& point) {
+  const Fix64 dx = point.x - origin.x;
+  const Fix64 dz = point.z - origin.z;
+  const Fix64 distance = Fix64::Sqrt(dx * dx + dz * dz);
+  // 180 / PI as a Fix64 quotient (raw 234682), not the exact constant.
+  const Fix64 k = Fix64(180) / Fix64::PI;
+  Fix64 bearing = k * Fix64::Atan2(dz, dx);
+  if (bearing < 0) bearing = bearing + 360;
+  return {distance, bearing};
+}
+
+Fix64 UnitWidthUtils::WidthScale(const FixVector2& p, CardType cardType) {
+  if (cardType == CardType::ArsenalTower || cardType == CardType::Building) return Fix64::One;
+  const Fix64 b = p.y;
+  Fix64 folded;
+  if (b < 90)
+    folded = b;
+  else if (b < 180)
+    folded = 180 - b;
+  else if (b < 270)
+    folded = b - 180;
+  else
+    folded = 360 - b;
+  // A float operand on purpose: 0.008f converts to raw 32.
+  return Fix64::One - folded * 0.008f;
+}
+
+Fix64 UnitWidthUtils::EdgeDistance(const FixVector3& origin, const FixVector3& target, Fix64 targetWidth,
+                                   CardType targetType) {
+  const FixVector2 p = PolarCoordinate(origin, target);
+  return p.x - targetWidth * WidthScale(p, targetType);
+}
+
+}  // namespace HotFix_Common

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# ostrelle-battle as a user runs it: a battle recorded and replayed to the
+# same digests, and every kind of bad input answered with one line naming the
+# file and the problem, and a non-zero exit.
+set -uo pipefail
+runner=${1:?runner binary}
+root=${2:?repository root}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+mkdir -p "$work/res/Res/Level" "$work/res/config"
+cat > "$work/res/Res/Level/MapLevel1.json" <<'JSON'
+{"format": "ostrelle.mapscene", "version": 1, "name": "MapLevel1",
+ "geometry": [{"type": "box", "layer": 9, "min": [-4, -1, -4], "max": [4, 0, 4]}],
+ "objects": [
+   {"name": "MapLevel1", "children": [
+     {"name": "CameraView", "bounds": {"center": [0, 0, 0], "extents": [4, 0, 4]},
+      "components": {"MiniMapCameraSize": {"CameraSize": 5, "FogX": 8, "FogY": 8}}}]},
+   {"name": "AStar", "components": {"Terrain": {"nodeRadius": 0.5, "gridWorldSize": [8, 8],
+     "walkableRegions": [{"terrainMask": 512, "terrainPenalty": 0}]}}}]}
+JSON
+cp "$root/data/config/server.json" "$work/res/config/server.json"
+setup="$work/single.json"
+cat > "$setup" <<'JSON'
+{"players": [{"playerId": 1001, "team": 1, "race": 1, "cards": [{"cardId": 101}]},
+             {"playerId": 2001, "team": 2, "race": 2, "aiOpen": 1}],
+ "gameType": "ROOM_SINGLE", "randomseed": "77", "map": 1}
+JSON
+run() { "$runner" --resources "$work/res" "$@"; }
+
+# expect_error <status> <text> <args...>: exit status, a single stderr line holding text.
+expect_error() {
+  local want=$1 text=$2
+  shift 2
+  local err status
+  err=$(run "$@" 2>&1 >/dev/null)
+  status=$?
+  [ "$status" -eq "$want" ] || fail "$*: exit $status, wanted $want ($err)"
+  [ "$(printf '%s\n' "$err" | grep -c .)" -ge 1 ] || fail "$*: no message"
+  printf '%s\n' "$err" | head -n1 | grep -qF -- "$text" || fail "$*: message '$err' lacks '$text'"
+}
+
+# A battle, recorded; the replay prints the same digests at any rate.
+live=$(run --fast --frames 100 --digest 25 --record "$work/b.rpl" --dump "$work/b.dump" "$setup") \
+  || fail "the recorded run failed"
+digests=$(printf '%s\n' "$live" | grep '^digest ')
+[ "$(printf '%s\n' "$digests" | wc -l)" -eq 4 ] || fail "expected 4 digest lines: $live"
+printf '%s\n' "$digests" | head -n1 | grep -Eq '^digest 25 [0-9a-f]{16}$' || fail "digest line form: $digests"
+printf '%s\n' "$live" | grep -q '^frames run: 100, logic time 6.665 s' || fail "summary: $live"
+printf '%s\n' "$live" | grep -q 'recorded 100 frames' || fail "record summary: $live"
+case "$live" in *$'\r'*) fail "a progress line was written to a pipe";; esac
+grep -q '^100 battle#0 frame 100$' "$work/b.dump" || fail "dump lacks the frame line"
+for rate in 60 30 144; do
+  replay=$(run --fast --rate "$rate" --digest 25 --replay "$work/b.rpl") || fail "replay at $rate failed"
+  [ "$(printf '%s\n' "$replay" | grep '^digest ')" = "$digests" ] || fail "replay at $rate differs: $replay"
+done
+# The same set-up run again, and paced at another rate: the same battle.
+again=$(run --fast --rate 24 --frames 100 --digest 25 "$setup" | grep '^digest ')
+[ "$again" = "$digests" ] || fail "a second run differs"
+# A live run that is paced (not --fast) also works.
+run --rate 1000 --frames 5 "$setup" >/dev/null || fail "a paced run failed"
+
+run --help | grep -q '^usage: ostrelle-battle' || fail "--help"
+expect_error 2 "unknown option --nope" --nope
+expect_error 2 "--frames needs a whole number" --frames ten "$setup"
+expect_error 2 "--rate must be above 0" --rate 0 "$setup"
+expect_error 2 "--frames and --seconds exclude each other" --frames 3 --seconds 2 "$setup"
+expect_error 2 "--replay takes its set-up" --replay "$work/b.rpl" "$setup"
+
+expect_error 1 "$work/missing.json: no such file" "$work/missing.json"
+echo '{"players": [' > "$work/broken.json"
+expect_error 1 "$work/broken.json: not JSON" "$work/broken.json"
+echo '{"players": 5}' > "$work/shape.json"
+expect_error 1 "$work/shape.json: not a GameInitPacket" "$work/shape.json"
+echo '{"unknownKey": 1}' > "$work/unknown.json"
+expect_error 1 "$work/unknown.json: not a GameInitPacket" "$work/unknown.json"
+echo '{"gameType": 9, "map": 1}' > "$work/room.json"
+expect_error 1 "错误的房间类型" "$work/room.json"
+echo '{"gameType": "ROOM_SINGLE", "map": 5}' > "$work/nomap.json"
+expect_error 1 "Level/MapLevel5.json" "$work/nomap.json"
+expect_error 1 "$work/dir: not a directory" --resources "$work/dir" "$setup"
+
+echo '{"game_battle_config": [1, 2]}' > "$work/badconfig.json"
+expect_error 1 "$work/badconfig.json: bad server configuration: \"game_battle_config\": needs 11 entries" \
+  --config "$work/badconfig.json" "$setup"
+echo '[1]' > "$work/listconfig.json"
+expect_error 1 "$work/listconfig.json: the server configuration must be a JSON object" --config "$work/listconfig.json" "$setup"
+
+echo '[{"frame": 0}]' > "$work/script.json"
+expect_error 1 "$work/script.json: entry 0: frame must be 1 or more" --script "$work/script.json" "$setup"
+
+size=$(stat -c %s "$work/b.rpl")
+head -c $((size - 10)) "$work/b.rpl" > "$work/cut.rpl"
+expect_error 1 "$work/cut.rpl: truncated" --replay "$work/cut.rpl"
+head -c 20 "$work/b.rpl" > "$work/short.rpl"
+expect_error 1 "$work/short.rpl: truncated" --replay "$work/short.rpl"
+cp "$work/b.rpl" "$work/flip.rpl"
+printf '\x55' | dd of="$work/flip.rpl" bs=1 seek=60 conv=notrunc status=none
+expect_error 1 "$work/flip.rpl: corrupt" --replay "$work/flip.rpl"
+expect_error 1 "$setup: not a replay file" --replay "$setup"
+expect_error 1 "$work/none.rpl: no such file" --replay "$work/none.rpl"
+: > "$work/empty.rpl"
+expect_error 1 "$work/empty.rpl: truncated" --replay "$work/empty.rpl"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failures"
+  exit 1
+fi
+echo "battle runner CLI: all checks passed"

@@ -1,0 +1,251 @@
+#include "tools/battle_runner/Runner.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/BattleSession.h"
+#include "battle/BattleSetupError.h"
+#include "battle/GameData.h"
+#include "battle/JsonDepth.h"
+#include "battle/StateDigest.h"
+#include "battle/exchange/FrameScript.h"
+#include "battle/ports/LogTools.h"
+#include "battle/ports/SimpleLoader.h"
+#include "battle/replay/ReplayFile.h"
+#include "net/wire/Json.h"
+
+namespace HotFix_Common {
+
+std::atomic<bool> g_runnerStop{false};
+
+namespace {
+
+// A failure of one input, reported as "<file>: <problem>".
+class InputError : public std::runtime_error {
+ public:
+  InputError(const std::filesystem::path& file, const std::string& problem)
+      : std::runtime_error(file.string() + ": " + problem) {}
+};
+
+// The battle stops this many logic frames (3 s) after its end, as the battle
+// screen waits before it shows the result.
+constexpr int kFramesAfterEnd = 45;
+// Logic time when nothing says how long to run.
+constexpr double kDefaultSeconds = 30.0;
+
+std::string readText(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) throw InputError(file, "no such file");
+  if (!std::filesystem::is_regular_file(file, ec)) throw InputError(file, "not a file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw InputError(file, "cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw InputError(file, "cannot be read");
+  return std::move(text).str();
+}
+
+Packet::GameInitPacket readSetUp(const std::filesystem::path& file) {
+  const std::string text = readText(file);
+  auto packet = Packet::FromJson<Packet::GameInitPacket>(text);
+  if (!packet) {
+    const auto& e = packet.error();
+    if (e.code == Packet::WireErrorCode::MalformedJson) throw InputError(file, "not JSON: " + e.message);
+    throw InputError(file, "not a GameInitPacket: " + e.message);
+  }
+  return std::move(packet).value();
+}
+
+nlohmann::json readConfig(const std::filesystem::path& file) {
+  const std::string text = readText(file);
+  if (!JsonDepthWithin(text)) throw InputError(file, "nested too deeply");
+  nlohmann::json config;
+  try {
+    config = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    throw InputError(file, std::string("not JSON: ") + e.what());
+  }
+  if (!config.is_object()) throw InputError(file, "the server configuration must be a JSON object");
+  return config;
+}
+
+std::string seconds(Fix64 t) {
+  std::ostringstream s;
+  s.setf(std::ios::fixed);
+  s.precision(3);
+  s << static_cast<double>(t.m_rawValue) / 4096.0;
+  return s.str();
+}
+
+// Logic frames needed for `s` seconds of logic time (each frame is raw 273).
+int framesFor(double s) {
+  const double frames = std::ceil(s * 4096.0 / 273.0);
+  return frames > 2147483647.0 ? 2147483647 : static_cast<int>(frames);
+}
+
+class ProgressLine {
+ public:
+  ProgressLine(std::ostream& out, bool enabled, int limit) : m_out(out), m_enabled(enabled), m_limit(limit) {}
+
+  void Update(int frame, Fix64 logicTime) {
+    if (!m_enabled) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (m_shown && now - m_last < std::chrono::milliseconds(200)) return;
+    m_last = now;
+    m_out << "\r\033[Kframe " << frame << "/" << m_limit << "  logic " << seconds(logicTime) << " s" << std::flush;
+    m_shown = true;
+  }
+  // Before any other line is written.
+  void Clear() {
+    if (!m_shown) return;
+    m_out << "\r\033[K" << std::flush;
+    m_shown = false;
+  }
+
+ private:
+  std::ostream& m_out;
+  bool m_enabled;
+  int m_limit;
+  bool m_shown = false;
+  std::chrono::steady_clock::time_point m_last{};
+};
+
+}  // namespace
+
+int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err, bool progressLine) {
+  auto fail = [&](const std::string& message) {
+    err << "ostrelle-battle: " << message << '\n';
+    return 1;
+  };
+  LogTools::SetVerbose(options.verbose);
+
+  if (options.resources) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*options.resources, ec))
+      return fail(options.resources->string() + ": not a directory");
+    SimpleLoader::SetResourceRoot(*options.resources);
+  }
+  const std::filesystem::path root = SimpleLoader::ResourceRoot();
+
+  Packet::GameInitPacket setUp;
+  std::filesystem::path setUpName;
+  nlohmann::json config;
+  std::filesystem::path configName;
+  BattleSessionOptions sessionOptions;
+  std::optional<int> recordedFrames;
+  try {
+    if (options.replay) {
+      ReplayData replay = ReadReplayFile(*options.replay);
+      setUp = std::move(replay.packet);
+      setUpName = *options.replay;
+      recordedFrames = setUp.frames_size() > 0 ? setUp.frames_size() - 1 : 0;
+      config = std::move(replay.serverConfig);
+      configName = *options.replay;
+      sessionOptions.replay = true;
+    } else {
+      setUpName = options.setUpFile ? *options.setUpFile : root / "Res" / "Battles" / "single.json";
+      setUp = readSetUp(setUpName);
+    }
+    if (options.config || !options.replay) {
+      configName = options.config ? *options.config : root / "config" / "server.json";
+      config = readConfig(configName);
+    }
+    if (options.script) {
+      try {
+        sessionOptions.script = FrameScript::FromJson(readText(*options.script));
+      } catch (const FrameScriptError& e) {
+        throw InputError(*options.script, e.what());
+      }
+    }
+  } catch (const InputError& e) {
+    return fail(e.what());
+  } catch (const ReplayFileError& e) {
+    return fail(e.what());
+  }
+
+  sessionOptions.serverConfig = config;
+  sessionOptions.record = options.record.has_value();
+  BattleSession session;
+  try {
+    session.SetUp(setUp, std::move(sessionOptions));
+  } catch (const GameConfigError& e) {
+    return fail(configName.string() + ": " + e.what());
+  } catch (const BattleSetupError& e) {
+    return fail(setUpName.string() + ": " + e.what());
+  }
+
+  int limit = 0;
+  if (options.frames)
+    limit = *options.frames;
+  else if (options.seconds)
+    limit = framesFor(*options.seconds);
+  else if (recordedFrames)
+    limit = *recordedFrames;
+  else
+    limit = framesFor(kDefaultSeconds);
+
+  ProgressLine progress(out, progressLine, limit);
+  int lastDigestFrame = -1;
+  auto printDigest = [&] {
+    progress.Clear();
+    out << "digest " << session.Frame() << ' ' << DigestText(session.Digest()) << '\n';
+    lastDigestFrame = session.Frame();
+  };
+  if (options.digest && options.digestEvery > 0)
+    session.SetFrameCallback([&] {
+      if (session.Frame() % options.digestEvery == 0) printDigest();
+    });
+
+  const float renderSeconds = static_cast<float>(1.0 / options.rate);
+  const auto renderPeriod = std::chrono::duration<double>(1.0 / options.rate);
+  auto deadline = std::chrono::steady_clock::now();
+  long long renderedFrames = 0;
+  int endedAt = -1;
+  while (session.Frame() < limit && !g_runnerStop.load()) {
+    session.Step(renderSeconds);
+    ++renderedFrames;
+    if (session.BattleEnded() && endedAt < 0) endedAt = session.Frame();
+    if (endedAt >= 0 && session.Frame() - endedAt >= kFramesAfterEnd) break;
+    progress.Update(session.Frame(), session.LogicTime());
+    if (!options.fast) {
+      deadline += std::chrono::duration_cast<std::chrono::steady_clock::duration>(renderPeriod);
+      std::this_thread::sleep_until(deadline);
+    }
+  }
+  progress.Clear();
+  if (options.digest && lastDigestFrame != session.Frame()) printDigest();
+
+  int status = 0;
+  if (options.dump) {
+    std::ofstream dump(*options.dump, std::ios::trunc);
+    session.DumpState(dump);
+    dump.close();
+    if (!dump) status = fail(options.dump->string() + ": cannot be written");
+  }
+  if (options.record) {
+    try {
+      WriteReplayFile(*options.record, *session.Recording());
+    } catch (const ReplayFileError& e) {
+      status = fail(e.what());
+    }
+  }
+
+  out << "frames run: " << session.Frame() << ", logic time " << seconds(session.LogicTime()) << " s, "
+      << renderedFrames << " rendered frames at " << options.rate << " Hz";
+  if (g_runnerStop.load()) out << " (interrupted)";
+  out << '\n';
+  if (endedAt >= 0) out << "battle ended at frame " << endedAt << '\n';
+  if (session.Result()) out << "result: " << Packet::ToJson(*session.Result()) << '\n';
+  if (options.record && status == 0)
+    out << "recorded " << session.RecordedFrames() << " frames to " << options.record->string() << '\n';
+  return status;
+}
+
+}  // namespace HotFix_Common

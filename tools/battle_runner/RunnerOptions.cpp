@@ -1,0 +1,134 @@
+#include "tools/battle_runner/RunnerOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace HotFix_Common {
+namespace {
+
+bool allDigits(const std::string& s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+int positiveInt(const std::string& option, const std::string& text) {
+  if (!allDigits(text)) throw UsageError(option + " needs a whole number, not \"" + text + "\"");
+  errno = 0;
+  const long long v = std::strtoll(text.c_str(), nullptr, 10);
+  if (errno == ERANGE || v < 1 || v > std::numeric_limits<int>::max())
+    throw UsageError(option + " must lie between 1 and " + std::to_string(std::numeric_limits<int>::max()));
+  return static_cast<int>(v);
+}
+
+double positiveNumber(const std::string& option, const std::string& text, double max) {
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v))
+    throw UsageError(option + " needs a number, not \"" + text + "\"");
+  if (!(v > 0) || v > max) throw UsageError(option + " must be above 0 and at most " + std::to_string(max));
+  return v;
+}
+
+}  // namespace
+
+std::string RunnerUsage() {
+  return R"(usage: ostrelle-battle [options] [SETUP.json]
+
+Runs one battle headless and prints a summary. SETUP.json is a GameInitPacket
+in its JSON form; without one the bundled sample Res/Battles/single.json of
+the resources is run.
+
+  --resources DIR   resource root holding Res/ (default: the repository's data/)
+  --config FILE     server configuration, a JSON object
+                    (default: config/server.json below the resource root)
+  --rate HZ         rendered frames per second of the simulated clock (default 60)
+  --fast            do not wait between rendered frames: as fast as possible
+  --frames N        stop after N logic frames
+  --seconds S       stop after S seconds of logic time
+                    (default 30 s, or the whole recording with --replay)
+  --digest [N]      print the state digest at the end, and every N frames
+  --record FILE     write the set-up and every applied frame as a replay file
+  --replay FILE     replay a recorded battle (its configuration unless --config)
+  --script FILE     operations by logic frame: a JSON list of frames
+                    [{"frame": 60, "ops": [{"playerId": 1001, "x": 100}]}]
+  --dump FILE       write the state as "frame object field value" lines at the end
+  --verbose         show the information log
+  --help            this text
+
+The battle also stops 45 logic frames after it has ended.
+Exit status: 0 done, 1 the battle could not be run, 2 bad command line.
+)";
+}
+
+RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
+  RunnerOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::optional<std::string> inlineValue;
+    if (arg.rfind("--", 0) == 0) {
+      if (auto eq = arg.find('='); eq != std::string::npos) {
+        inlineValue = arg.substr(eq + 1);
+        arg = arg.substr(0, eq);
+      }
+    }
+    auto value = [&]() -> std::string {
+      if (inlineValue) return *inlineValue;
+      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+      return args[++i];
+    };
+    auto noValue = [&] {
+      if (inlineValue) throw UsageError(arg + " takes no value");
+    };
+
+    if (arg == "--help" || arg == "-h") {
+      noValue();
+      o.help = true;
+    } else if (arg == "--resources") {
+      o.resources = value();
+    } else if (arg == "--config") {
+      o.config = value();
+    } else if (arg == "--rate") {
+      o.rate = positiveNumber(arg, value(), 100000.0);
+    } else if (arg == "--fast") {
+      noValue();
+      o.fast = true;
+    } else if (arg == "--frames") {
+      o.frames = positiveInt(arg, value());
+    } else if (arg == "--seconds") {
+      o.seconds = positiveNumber(arg, value(), 1.0e7);
+    } else if (arg == "--digest") {
+      o.digest = true;
+      if (inlineValue)
+        o.digestEvery = positiveInt(arg, *inlineValue);
+      else if (i + 1 < args.size() && allDigits(args[i + 1]))
+        o.digestEvery = positiveInt(arg, args[++i]);
+    } else if (arg == "--record") {
+      o.record = value();
+    } else if (arg == "--replay") {
+      o.replay = value();
+    } else if (arg == "--script") {
+      o.script = value();
+    } else if (arg == "--dump") {
+      o.dump = value();
+    } else if (arg == "--verbose" || arg == "-v") {
+      noValue();
+      o.verbose = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      throw UsageError("unknown option " + arg);
+    } else {
+      if (o.setUpFile) throw UsageError("one set-up file at most (got \"" + o.setUpFile->string() + "\" and \"" + arg + "\")");
+      o.setUpFile = arg;
+    }
+  }
+  if (o.frames && o.seconds) throw UsageError("--frames and --seconds exclude each other");
+  if (o.replay && o.setUpFile) throw UsageError("--replay takes its set-up from the replay file");
+  if (o.replay && o.script) throw UsageError("--replay takes no --script");
+  return o;
+}
+
+}  // namespace HotFix_Common
