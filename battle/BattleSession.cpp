@@ -10,6 +10,7 @@
 #include "battle/StateDigest.h"
 #include "battle/StateDigestDump.h"
 #include "battle/ports/ConfigDataUtils.h"
+#include "battle/defs/DefinitionTables.h"
 #include "battle/ports/LogTools.h"
 #include "maps/MapObject.h"
 #include "maps/MapScene.h"
@@ -70,6 +71,13 @@ void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessi
   // Nothing of an earlier battle may reach this one.
   GameData::ResetForBattle();
   BattleServices::Install(options.services ? std::move(*options.services) : BattleServices::Headless());
+  // The catalogues load once per process (cards before units); a battle does
+  // not start on a table that failed to load.
+  try {
+    LoadDefinitionTables();
+  } catch (const LockStep::SimError& e) {
+    throw BattleSetupError(e.what());
+  }
   if (options.serverConfig) ConfigDataUtils::Instance().SetConfig(std::move(*options.serverConfig));
 
   // The frame exchange takes the set-up first: it sets the room type (and in
