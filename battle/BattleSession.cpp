@@ -9,6 +9,9 @@
 #include "battle/GameData.h"
 #include "battle/StateDigest.h"
 #include "battle/StateDigestDump.h"
+#include "battle/Troop.h"
+#include "battle/TroopManager.h"
+#include "battle/players/PlayerFactory.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "battle/defs/DefinitionTables.h"
 #include "battle/ports/LogTools.h"
@@ -83,12 +86,15 @@ void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessi
   // The frame exchange takes the set-up first: it sets the room type (and in
   // a replay queues the recorded frames).
   if (options.replay && !options.script.Empty()) throw BattleSetupError("a replay takes no scripted operations");
-  m_exchange = std::make_shared<LocalFrameExchange>();
+  m_exchange = options.exchange ? std::move(options.exchange) : std::make_shared<LocalFrameExchange>();
   FrameExchange::Install(m_exchange);
   const int playerId = options.replay ? 0 : options.localPlayerId.value_or(DefaultLocalPlayerId(setUp));
   if (!options.replay && playerId == 0) throw BattleSetupError("player id 0 is kept for replays");
   m_exchange->Init(playerId, &setUp);
-  m_exchange->SetScript(std::move(options.script));
+  if (options.scriptAsInput)
+    m_exchange->SetScriptedInput(options.script, playerId);
+  else
+    m_exchange->SetScript(std::move(options.script));
 
   // The map by room type, then the configuration, which depends on the room.
   auto choice = ChooseMap(GameData::g_GameType, 0);
@@ -124,12 +130,23 @@ void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessi
   logic.lockStepLogic()->SetObserver(&m_observer);
 }
 
-void BattleSession::createTroopsAndPlayers(const Packet::GameInitPacket& /*setUp*/) {
-  // One troop per team in the order the teams first appear among the
-  // players, and one player per PlayerPacket in packet order (seat index =
-  // its position), made by the player factory; then the heroes' skins, the
-  // status views and the map's start. Troops and players are not part of
-  // the battle yet.
+void BattleSession::createTroopsAndPlayers(const Packet::GameInitPacket& setUp) {
+  // One troop per team in the order the teams first appear among the seats,
+  // and one player per seat in packet order (the seat index is its
+  // position), made by the player factory; then the heroes' skins and the
+  // status panels.
+  TroopManager& troops = LockStep::deref(GameData::g_troopManager);
+  for (int i = 0; i < setUp.players_size(); ++i) {
+    const Packet::PlayerPacket& seat = setUp.players(i);
+    Troop* troop = troops.getTroop(seat.team());
+    if (!troop) {
+      troop = GameData::Arena().make<Troop>(seat.team());
+      troops.addTroop(troop);
+    }
+    PlayerFactory::create(&seat, troop, i);
+  }
+  troops.UpdatePlayerHeroSkin();
+  troops.InitView(Scene::Current().Find("Canvas"));
 }
 
 void BattleSession::Step(float renderSeconds) {

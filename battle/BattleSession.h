@@ -40,6 +40,14 @@ struct BattleSessionOptions {
   std::optional<int> localPlayerId;
   // Operations scripted by frame number (played battles only).
   FrameScript script;
+  // The script stands in for the local player: its operations of that
+  // player go up through the send ticks as the player's own input (a
+  // matched battle, whose frames the server makes), instead of joining the
+  // frames made locally.
+  bool scriptAsInput = false;
+  // The frame exchange to play on (a matched battle's UDP exchange); a fresh
+  // local exchange when none.
+  std::shared_ptr<LocalFrameExchange> exchange;
   // Installed as the server configuration when given; otherwise the
   // configuration store is used as it is.
   std::optional<nlohmann::json> serverConfig;

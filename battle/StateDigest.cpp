@@ -34,7 +34,9 @@ void visitHeroHurt(StateVisitor& v, std::string_view name, const std::vector<AIH
 }
 
 // The globals a battle runs with. The replay flag is left out on purpose: a
-// replay must digest like the battle it replays.
+// replay must digest like the battle it replays. So is the hero's movement
+// prediction (the last own operation applied): every client has its own, a
+// replay has none, and it never feeds back into the battle.
 void visitGameData(StateVisitor& v) {
   using G = GameData;
   v.BeginObject("battle", 0);
@@ -43,7 +45,6 @@ void visitGameData(StateVisitor& v) {
   v.Value("clock", G::g_fixGameLogicTime);
   v.Value("gameType", static_cast<int>(G::g_GameType));
   v.Flag("battleEnd", G::g_bBattleEnd);
-  v.Value("logicPacketId", G::g_nCurrentLogicPacketId);
   v.Flag("poisonEnabled", G::g_bPosisionEnabled);
   v.Value("poisonRing", G::g_fixPoisonRing);
   v.Value("mapSize", G::g_v2MapSize);

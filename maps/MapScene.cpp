@@ -97,11 +97,11 @@ const json& require(const json& j, const char* key, const std::string& where) {
 
 // ---- Geometry --------------------------------------------------------------
 
-struct BoxSpec {
+struct BoxDef {
   int layer;
   Vector3f min, max;
 };
-struct FieldSpec {
+struct FieldDef {
   int layer;
   float originX, originZ, cellSize;
   int width, depth;
@@ -110,8 +110,8 @@ struct FieldSpec {
 
 int layerOf(const json& j, const std::string& where) { return integer(require(j, "layer", where), at(where, "layer"), 0, 31); }
 
-void readGeometry(const json& list, const std::string& where, std::vector<BoxSpec>& boxes,
-                  std::vector<FieldSpec>& fields) {
+void readGeometry(const json& list, const std::string& where, std::vector<BoxDef>& boxes,
+                  std::vector<FieldDef>& fields) {
   if (!list.is_array()) fail(where, "expected a list");
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string w = at(where, i);
@@ -123,7 +123,7 @@ void readGeometry(const json& list, const std::string& where, std::vector<BoxSpe
                        vector3(require(g, "max", w), at(w, "max"))});
     } else if (type == "heightField") {
       onlyKeys(g, w, {"type", "layer", "origin", "cellSize", "width", "depth", "heights"});
-      FieldSpec f;
+      FieldDef f;
       f.layer = layerOf(g, w);
       const Vector2f origin = vector2(require(g, "origin", w), at(w, "origin"));
       f.originX = origin.x;
@@ -148,7 +148,7 @@ void readGeometry(const json& list, const std::string& where, std::vector<BoxSpe
 
 // ---- Objects ---------------------------------------------------------------
 
-struct ObjectSpec {
+struct ObjectDef {
   std::string name;
   Vector3f position{};
   Vector3f euler{};
@@ -156,7 +156,7 @@ struct ObjectSpec {
   bool active = true;
   std::optional<Bounds> bounds;
   json components = json::object();
-  std::vector<ObjectSpec> children;
+  std::vector<ObjectDef> children;
 };
 
 void checkMiniMapCameraSize(const json& c, const std::string& where) {
@@ -204,12 +204,12 @@ struct TerrainFound {
   std::vector<std::size_t> path;  // child indexes from the root list down
 };
 
-ObjectSpec readObject(const json& j, const std::string& where, int depth, std::vector<std::size_t>& path,
+ObjectDef readObject(const json& j, const std::string& where, int depth, std::vector<std::size_t>& path,
                       std::optional<TerrainFound>& terrain) {
   if (depth > kMaxDepth) fail(where, "objects nested deeper than " + std::to_string(kMaxDepth));
   object(j, where);
   onlyKeys(j, where, {"name", "position", "eulerAngles", "scale", "active", "bounds", "components", "children"});
-  ObjectSpec o;
+  ObjectDef o;
   o.name = text(require(j, "name", where), at(where, "name"));
   if (const json* v = find(j, "position")) o.position = vector3(*v, at(where, "position"));
   if (const json* v = find(j, "eulerAngles")) o.euler = vector3(*v, at(where, "eulerAngles"));
@@ -243,7 +243,7 @@ ObjectSpec readObject(const json& j, const std::string& where, int depth, std::v
   return o;
 }
 
-SceneObjectHandle addObject(Scene& scene, const ObjectSpec& o, SceneObjectHandle parent) {
+SceneObjectHandle addObject(Scene& scene, const ObjectDef& o, SceneObjectHandle parent) {
   const SceneObjectHandle h = scene.Create(o.name, parent);
   scene.SetLocalPosition(h, o.position);
   scene.SetLocalEulerAngles(h, o.euler);
@@ -251,7 +251,7 @@ SceneObjectHandle addObject(Scene& scene, const ObjectSpec& o, SceneObjectHandle
   scene.SetActive(h, o.active);
   if (o.bounds) scene.SetBounds(h, *o.bounds);
   for (auto it = o.components.begin(); it != o.components.end(); ++it) scene.SetComponent(h, it.key(), it.value());
-  for (const ObjectSpec& c : o.children) addObject(scene, c, h);
+  for (const ObjectDef& c : o.children) addObject(scene, c, h);
   return h;
 }
 
@@ -274,9 +274,9 @@ MapSceneInfo MapScene::Load(std::string_view path, Scene& scene, MapSceneOptions
 
   MapSceneInfo info;
   info.file = file;
-  std::vector<BoxSpec> boxes;
-  std::vector<FieldSpec> fields;
-  std::vector<ObjectSpec> roots;
+  std::vector<BoxDef> boxes;
+  std::vector<FieldDef> fields;
+  std::vector<ObjectDef> roots;
   std::optional<TerrainFound> terrain;
   try {
     object(doc, "(file)");
@@ -294,7 +294,7 @@ MapSceneInfo MapScene::Load(std::string_view path, Scene& scene, MapSceneOptions
       roots.push_back(readObject(objects[i], at("objects", i), 0, path, terrain));
     }
     bool hasLevel = false;
-    for (const ObjectSpec& r : roots) hasLevel = hasLevel || r.name == info.name;
+    for (const ObjectDef& r : roots) hasLevel = hasLevel || r.name == info.name;
     if (!hasLevel) fail("objects", "no root object named \"" + info.name + "\" (the level)");
     if (!terrain) fail("objects", "no object carries the \"Terrain\" component (the grid object)");
     try {
@@ -322,11 +322,11 @@ MapSceneInfo MapScene::Load(std::string_view path, Scene& scene, MapSceneOptions
   }
 
   // Everything is checked: only now does the scene change.
-  for (const BoxSpec& b : boxes) scene.AddBox(b.layer, b.min, b.max);
-  for (FieldSpec& f : fields)
+  for (const BoxDef& b : boxes) scene.AddBox(b.layer, b.min, b.max);
+  for (FieldDef& f : fields)
     scene.AddHeightField(f.layer, f.originX, f.originZ, f.cellSize, f.width, f.depth, std::move(f.heights));
   std::vector<SceneObjectHandle> made;
-  for (const ObjectSpec& r : roots) made.push_back(addObject(scene, r, {}));
+  for (const ObjectDef& r : roots) made.push_back(addObject(scene, r, {}));
   for (std::size_t i = 0; i < roots.size() && !info.level; ++i)
     if (roots[i].name == info.name) info.level = made[i];
   SceneObjectHandle grid = made[terrain->path[0]];

@@ -79,32 +79,35 @@ class Heap {
   void SortUp(int slot, std::int64_t key, Payload payload) {
     std::int64_t* k = keys.data();
     Payload* p = payloads.data();
+    int* index = heapIndex.data();
     auto i = static_cast<std::size_t>(slot);
     while (i > 0) {  // the root is its own parent and compares equal
       const std::size_t parent = (i - 1) / 2;
       if (!(key < k[parent])) break;
       k[i] = k[parent];
       p[i] = p[parent];
-      heapIndexOf(p[i].node) = static_cast<int>(i);
+      index[p[i].node] = static_cast<int>(i);
       i = parent;
     }
     k[i] = key;
     p[i] = payload;
-    heapIndexOf(payload.node) = static_cast<int>(i);
+    index[payload.node] = static_cast<int>(i);
   }
 
   // The last item enters at the root and sinks: while it compares less than
   // the better child (the left, or the right when the left compares less),
   // that child moves up. Done in two passes with the same outcome: the hole
   // first runs down the line of better children to the bottom, then the item
-  // climbs back over every child on that line that would not have moved (the
-  // item does not compare less than it: its key is not above the item's).
-  // The keys along the line only grow, so it stops exactly where a single
-  // pass would have stopped, with the same items moved; but the first pass
-  // needs one comparison a level and no test against the item.
+  // climbs back while the child above it on that line would not have moved
+  // (the item does not compare less than it: its key is not below the
+  // item's, equal included). The keys along the line only grow, so it stops
+  // exactly where a single pass would have stopped, with the same items
+  // moved; but the first pass needs one comparison a level and no test
+  // against the item.
   void SortDown(std::int64_t key, Payload payload) {
     std::int64_t* k = keys.data();
     Payload* p = payloads.data();
+    int* index = heapIndex.data();
     // Unsigned slot numbers: no sign extension on the path from one level's
     // comparison to the next level's loads.
     const auto count = static_cast<std::size_t>(currentItemCount);
@@ -116,7 +119,7 @@ class Heap {
       const std::size_t child = left + static_cast<std::size_t>(right < count && k[left] > k[right]);
       k[i] = k[child];
       p[i] = p[child];
-      heapIndexOf(p[i].node) = static_cast<int>(i);
+      index[p[i].node] = static_cast<int>(i);
       i = child;
     }
     while (i > 0) {
@@ -124,12 +127,12 @@ class Heap {
       if (!(key <= k[parent])) break;
       k[i] = k[parent];
       p[i] = p[parent];
-      heapIndexOf(p[i].node) = static_cast<int>(i);
+      index[p[i].node] = static_cast<int>(i);
       i = parent;
     }
     k[i] = key;
     p[i] = payload;
-    heapIndexOf(payload.node) = static_cast<int>(i);
+    index[payload.node] = static_cast<int>(i);
   }
 
   std::vector<std::int64_t> keys;

@@ -5,8 +5,10 @@
 // The search is part of the lockstep contract: every client must find the
 // same path, not merely one of the same length. So the neighbour order, the
 // heap's sift and compare order and the update rule are fixed; speed comes
-// only from layout and reuse: flat per-node state, a heap sized once, closed
-// flags stamped with a search number instead of a new set per search.
+// only from layout and reuse: one small flat record per node (with a copy of
+// its walkability and penalty, taken again whenever the grid's revision
+// changes), a heap sized once, and open and closed flags stamped with a
+// search number instead of new sets per search.
 
 #include <cstdint>
 #include <functional>

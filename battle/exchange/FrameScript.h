@@ -38,6 +38,9 @@ class FrameScript {
   // The operations of frame n, or none.
   const std::vector<Packet::GameOpToClient>* OpsFor(int frame) const;
 
+  // Every scripted frame's operations, by frame number.
+  const std::map<int, std::vector<Packet::GameOpToClient>>& ByFrame() const { return m_ops; }
+
   bool Empty() const { return m_ops.empty(); }
   std::size_t FrameCount() const { return m_ops.size(); }
 

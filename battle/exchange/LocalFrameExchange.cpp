@@ -7,11 +7,11 @@
 #include "battle/ports/BattleServices.h"
 #include "fixedpoint/Errors.h"
 #include "maps/MapObject.h"
+#include "net/wire/HeartbeatFit.h"
 
 namespace HotFix_Common {
 namespace {
 
-constexpr std::size_t kMaxOpsPerHeartbeat = 24;
 constexpr std::size_t kMaxDelaySamples = 30;
 
 // Stamps come from the other side of the network: their differences are
@@ -50,6 +50,7 @@ void LocalFrameExchange::Init(int playerId, const Packet::GameInitPacket* gameIn
   m_nSendMoveCommandCount = 0;
   m_nRecvMoveCommandCount = 0;
   m_player = nullptr;
+  m_scriptedInput.clear();
   m_nScore = 0;
   m_gameInitPacket.Clear();
   if (gameInitPacket) initLogData(*gameInitPacket);
@@ -70,6 +71,13 @@ void LocalFrameExchange::initLogData(const Packet::GameInitPacket& packet) {
 
 void LocalFrameExchange::DispatchToMainThread() { m_mailbox.Drain(); }
 
+void LocalFrameExchange::SetScriptedInput(const FrameScript& script, int playerId) {
+  m_scriptedInput.clear();
+  for (const auto& [frame, ops] : script.ByFrame())
+    for (const auto& op : ops)
+      if (op.playerid() == playerId) m_scriptedInput.emplace_back(frame, op);
+}
+
 void LocalFrameExchange::AddCommand() {
   using G = GameData;
   if (!(G::g_uGameLogicFrame > G::g_uGameStartFrame) || !m_player) return;
@@ -85,30 +93,58 @@ void LocalFrameExchange::AddCommand() {
     op.set_command(m_gameCommand);
     worthSending = true;
   }
-  const JoystickVector stick = m_player->JoystickPosition();
-  const float lengthSquared = stick.x * stick.x + stick.y * stick.y;
-  if (static_cast<double>(lengthSquared) >= 1e-10) {
-    op.set_x(LockStep::FloatToInt32(stick.x * 100.0f));
-    op.set_y(LockStep::FloatToInt32(stick.y * 100.0f));
-    ++m_nSendMoveCommandCount;
-    worthSending = true;
-  }
-  if (m_placedCard) {
-    op.set_cardid(m_placedCard->m_nCardId);
-    op.set_placecardx(m_placedCard->m_lX);
-    op.set_placecardy(m_placedCard->m_lY);
-    op.set_slotid(m_placedCard->m_nSlotId);
-    m_placedCard.reset();
-    worthSending = true;
-  }
-  int change = 0;
-  if (m_bChangedCard) change |= 1;
-  if (m_bDrawCard) change |= 2;
-  m_bChangedCard = false;
-  m_bDrawCard = false;
-  if (change != 0) {
-    op.set_changecard(change);
-    worthSending = true;
+  if (!m_scriptedInput.empty() && m_scriptedInput.front().first <= G::g_uGameLogicFrame) {
+    // The script's operation in place of this tick's input, integers as they
+    // are (a joystick value through floats would turn 53 into 52).
+    Packet::GameOpToClient scripted = std::move(m_scriptedInput.front().second);
+    m_scriptedInput.pop_front();
+    if (scripted.x() != 0 || scripted.y() != 0) {
+      op.set_x(scripted.x());
+      op.set_y(scripted.y());
+      ++m_nSendMoveCommandCount;
+      worthSending = true;
+    }
+    if (scripted.cardid() != 0) {
+      op.set_cardid(scripted.cardid());
+      op.set_placecardx(scripted.placecardx());
+      op.set_placecardy(scripted.placecardy());
+      op.set_slotid(scripted.slotid());
+      worthSending = true;
+    }
+    if (scripted.changecard() != 0) {
+      op.set_changecard(scripted.changecard());
+      worthSending = true;
+    }
+    if (scripted.command() != Packet::Normal) {
+      op.set_command(scripted.command());
+      worthSending = true;
+    }
+  } else {
+    const JoystickVector stick = m_player->JoystickPosition();
+    const float lengthSquared = stick.x * stick.x + stick.y * stick.y;
+    if (static_cast<double>(lengthSquared) >= 1e-10) {
+      op.set_x(LockStep::FloatToInt32(stick.x * 100.0f));
+      op.set_y(LockStep::FloatToInt32(stick.y * 100.0f));
+      ++m_nSendMoveCommandCount;
+      worthSending = true;
+    }
+    if (m_placedCard) {
+      op.set_cardid(m_placedCard->m_nCardId);
+      op.set_placecardx(m_placedCard->m_lX);
+      op.set_placecardy(m_placedCard->m_lY);
+      op.set_slotid(m_placedCard->m_nSlotId);
+      m_placedCard.reset();
+      worthSending = true;
+    }
+    int change = 0;
+    if (m_bChangedCard) change |= 1;
+    if (m_bDrawCard) change |= 2;
+    m_bChangedCard = false;
+    m_bDrawCard = false;
+    if (change != 0) {
+      op.set_changecard(change);
+      worthSending = true;
+    }
   }
   // The status alone is never sent.
   if (!worthSending) return;
@@ -268,9 +304,13 @@ void LocalFrameExchange::EndGame() {
   }
 }
 
-void LocalFrameExchange::ReceiveGamePacket(const Packet::GamePacket& packet, std::int64_t receiveStampMs) {
+bool LocalFrameExchange::ReceiveGamePacket(const Packet::GamePacket& packet, std::int64_t receiveStampMs) {
   {
     std::lock_guard lock(m_lock);
+    // Compared in 64 bits: the last frame plus the window must not overflow.
+    const std::int64_t last = static_cast<std::int64_t>(m_nCachedFrame) + kFrameWindow;
+    for (const auto& frame : packet.frames())
+      if (frame.frame() < 1 || frame.frame() > last) return false;
     auto acked = std::find_if(m_listCachedSendCommand.begin(), m_listCachedSendCommand.end(),
                               [&](const Packet::GameOpToServer& op) { return op.packetid() > packet.ackpacketid(); });
     m_listCachedSendCommand.erase(m_listCachedSendCommand.begin(), acked);
@@ -289,6 +329,7 @@ void LocalFrameExchange::ReceiveGamePacket(const Packet::GamePacket& packet, std
       if (m_listDelay.size() >= kMaxDelaySamples) m_listDelay.erase(m_listDelay.begin());
     }
   }
+  return true;
 }
 
 void LocalFrameExchange::ReceiveGameInit(Packet::GameInitPacket packet) {
@@ -331,8 +372,7 @@ Packet::GamePacketToServer LocalFrameExchange::BuildHeartbeat(std::int64_t clien
   heartbeat.set_gameid(MatchGameId());
   heartbeat.set_currentframe(m_nHandledFrame);
   std::lock_guard lock(m_lock);
-  const std::size_t n = std::min(kMaxOpsPerHeartbeat, m_listCachedSendCommand.size());
-  for (std::size_t i = 0; i < n; ++i) *heartbeat.add_ops() = m_listCachedSendCommand[i];
+  Packet::AppendOpsThatFit(heartbeat, m_listCachedSendCommand);
   return heartbeat;
 }
 

@@ -78,6 +78,13 @@ class LocalFrameExchange : public IFrameExchange {
   // --- local battles ---
   // Operations to add to the frames made here, by frame number.
   void SetScript(FrameScript script) { m_script = std::move(script); }
+  // The script stands in for the person at the controls of `playerId` (a
+  // matched battle, where frames come from the server): that player's
+  // operations go up through the send ticks like the player's own input,
+  // one a tick, at the first tick once the battle has run the script's frame
+  // (or at the first tick operations are made at all), carrying the
+  // script's integers as they are. Until the next Init.
+  void SetScriptedInput(const FrameScript& script, int playerId);
   // The last operation number given (PacketId).
   int PacketId() const;
   // Operations not yet acknowledged (in a local battle: not yet put into a frame).
@@ -88,7 +95,11 @@ class LocalFrameExchange : public IFrameExchange {
   // unacknowledged list, frames are queued strictly in number order (old,
   // repeated and out-of-order frames are dropped), and the round-trip delay
   // is sampled. receiveStampMs: when the datagram arrived (UTC milliseconds).
-  void ReceiveGamePacket(const Packet::GamePacket& packet, std::int64_t receiveStampMs);
+  // A packet naming a frame outside the window (below 1, or more than
+  // kFrameWindow past the last frame queued) is no server's: it is refused
+  // whole, acknowledgement included, and false returned.
+  bool ReceiveGamePacket(const Packet::GamePacket& packet, std::int64_t receiveStampMs);
+  static constexpr int kFrameWindow = 3600;
   // The server's set-up of the match; applied on the main thread.
   void ReceiveGameInit(Packet::GameInitPacket packet);
   // The final result; on the main thread it becomes the result, the end step
@@ -100,8 +111,10 @@ class LocalFrameExchange : public IFrameExchange {
   std::int64_t GetUDPDelay() const;
 
   // The heartbeat SendCommand sends in a matched game: the next heartbeat
-  // number, the send stamp, the ids, the last applied frame and the first 24
-  // unacknowledged operations, oldest first.
+  // number, the send stamp, the ids, the last applied frame and the oldest
+  // unacknowledged operations, at most 24 and no more than fit one datagram
+  // (a datagram too long for the sender would never leave, and the same
+  // operations would be tried again at every tick: input would stall).
   Packet::GamePacketToServer BuildHeartbeat(std::int64_t clientSendStampMs);
 
  protected:
@@ -152,6 +165,8 @@ class LocalFrameExchange : public IFrameExchange {
   int m_nSendMoveCommandCount = 0;
   int m_nRecvMoveCommandCount = 0;
   FrameScript m_script;
+  // Scripted input still to send, by frame number.
+  std::deque<std::pair<int, Packet::GameOpToClient>> m_scriptedInput;
 };
 
 }  // namespace HotFix_Common

@@ -18,6 +18,7 @@ BattleServices BattleServices::Headless() {
   s.scriptHost = std::make_shared<HeadlessScriptHost>();
   s.assets = std::make_shared<HeadlessAssetLoader>();
   s.netErrorView = std::make_shared<NetErrorViewRequest>();
+  s.playerViews = std::make_shared<PlayerViewFactory>();
   return s;
 }
 
@@ -39,6 +40,7 @@ void BattleServices::Install(BattleServices services) {
   if (!services.scriptHost) services.scriptHost = h.scriptHost;
   if (!services.assets) services.assets = h.assets;
   if (!services.netErrorView) services.netErrorView = h.netErrorView;
+  if (!services.playerViews) services.playerViews = h.playerViews;
   Current() = std::move(services);
 }
 

@@ -19,6 +19,7 @@
 #include "battle/ports/FogWar.h"
 #include "battle/ports/NetErrorViewRequest.h"
 #include "battle/ports/Notifications.h"
+#include "battle/ports/PlayerViews.h"
 #include "battle/ports/ScriptHost.h"
 #include "battle/ports/UnitController.h"
 
@@ -38,6 +39,8 @@ struct BattleServices {
   std::shared_ptr<ScriptHost> scriptHost;
   std::shared_ptr<AssetLoader> assets;
   std::shared_ptr<NetErrorViewRequest> netErrorView;
+  // The HUD pieces of the players (status panels, card bar, place zone, joystick).
+  std::shared_ptr<PlayerViewFactory> playerViews;
 
   // A fresh headless set: no views, no screens, no script assembly.
   static BattleServices Headless();

@@ -173,6 +173,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Repetitions of ours and of Boost's run interleaved in random order, so
+  // that both meet the same load of the machine.
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  bool given = false;
+  for (char* a : args) given = given || std::string(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+  if (!given) args.insert(args.begin() + 1, interleave.data());
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   std::vector<std::unique_ptr<Workload>> workloads;
@@ -182,10 +192,10 @@ int main(int argc, char** argv) {
     Workload* raw = w.get();
     benchmark::RegisterBenchmark(("ostrelle/" + raw->name).c_str(), [raw](benchmark::State& s) { RunOurs(s, raw); })
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5);
+        ->Repetitions(7);
     benchmark::RegisterBenchmark(("boost/" + raw->name).c_str(), [raw](benchmark::State& s) { RunBoost(s, raw); })
         ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5);
+        ->Repetitions(7);
   }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,0 +1,51 @@
+#pragma once
+// A computer player's counter-card entry: the human card (and its unit on the
+// field) that one of the computer's own cards answers.
+//
+// Only what the battle units and the card placement touch lives here so far:
+// the entry's unit link (the unit keeps a list of its entries, newest first),
+// its place type, its pin flag and the units a magic counter passes on to.
+// The computer players own the entries; everybody else holds plain pointers.
+
+#include <vector>
+
+#include "battle/Common.h"
+
+namespace HotFix_Common {
+
+class BattleUnitObject;
+class CardData;
+
+// Where the counter card goes once the answered unit is on the field.
+enum class AIPlaceType : int { None = 0, MovePlaceOrAIPlace = 1, MovePlaceOrClearCard = 2, AIPlace = 3 };
+
+class AIAgainstCard {
+ public:
+  // The entry becomes cardData's m_againstCardDataInPlayer (and takes the
+  // card's unit) and linkedCardData's m_againstCardDataInAI, when given.
+  AIAgainstCard(CardData* cardData, CardData* linkedCardData, int targetDistance, int positionType,
+                AIPlaceType placeType);
+  AIAgainstCard(const AIAgainstCard&) = delete;
+  AIAgainstCard& operator=(const AIAgainstCard&) = delete;
+
+  int m_bFixOnTop = 0;  // 1: answered first, -1: last
+  CardData* m_cardData = nullptr;
+  BattleUnitObject* m_unit = nullptr;  // written only through setUnit
+  std::vector<BattleUnitObject*> m_listAgainstPass;
+  int m_targetDistance = 0;
+  int m_targetPositionType = 0;
+  AIPlaceType m_placeType = AIPlaceType::None;
+  CardData* m_linkedCardData = nullptr;
+  Fix64 Distance;
+
+  BattleUnitObject* Unit() const { return m_unit; }
+  // Leaves the old unit's list, then heads the new unit's list.
+  void setUnit(BattleUnitObject* unit);
+  // Heroes are not recorded.
+  void AddAgainstPassUnit(BattleUnitObject* unit);
+  // One pass unit: it; several: the living one of the highest card cost
+  // (first on ties); none: unchanged.
+  void MoveAgainstToNextUnit();
+};
+
+}  // namespace HotFix_Common

@@ -1,0 +1,21 @@
+#include "combat/HaloManager.h"
+
+#include <algorithm>
+
+#include "combat/Halo.h"
+
+namespace HotFix_Common {
+
+void HaloManager::removeHalo(Halo* halo) {
+  auto it = std::find(m_listHalos.begin(), m_listHalos.end(), halo);
+  if (it != m_listHalos.end()) m_listHalos.erase(it);
+}
+
+void HaloManager::updateLogic(Fix64 dt) {
+  // By index: a halo's step may make units that radiate new halos.
+  for (std::size_t i = 0; i < m_listHalos.size(); ++i) m_listHalos[i]->updateLogic(dt);
+  for (std::size_t i = m_listHalos.size(); i-- > 0;)
+    if (m_listHalos[i]->isEnd()) m_listHalos.erase(m_listHalos.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+}  // namespace HotFix_Common
