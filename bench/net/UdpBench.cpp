@@ -121,6 +121,33 @@ void BM_Heartbeat24PendingOperations(benchmark::State& state) {
 }
 BENCHMARK(BM_Heartbeat24PendingOperations);
 
+// The same heartbeat without the socket: built, cut to fit, encoded.
+void BM_HeartbeatBuildAndEncode(benchmark::State& state) {
+  BenchPlayer player;
+  LogTools::SetErrorSink([](std::string_view) {});
+  GameData::ResetForBattle();
+  UDPManager m;
+  m.Init(100001, nullptr);
+  m.SetLocalPlayer(&player);
+  GameData::g_uGameLogicFrame = 5000;
+  for (int i = 0; i < 24; ++i) {
+    player.status = std::int64_t{1} << (i % 20);
+    player.stick = {i % 2 ? -0.71f : 0.70f, i % 3 ? 0.70f : -0.71f};
+    if (i % 8 == 0) m.SetPlacedCard(PlacedCardData(2, 100101, -40960 * 3, 40960 * 5));
+    m.AddCommand();
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const auto heartbeat = m.BuildHeartbeat(1767225600000LL);
+    auto datagram = Packet::EncodeDatagramToServer(1234, Packet::WrapUnchecked(Packet::GAME, heartbeat));
+    bytes = datagram.value().size();
+    benchmark::DoNotOptimize(datagram);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  GameData::ResetForBattle();
+}
+BENCHMARK(BM_HeartbeatBuildAndEncode);
+
 // Datagrams from the server, each with the next frame number.
 std::vector<Packet::DecodedPacket> Arrivals(std::size_t n) {
   std::vector<Packet::DecodedPacket> out;

@@ -20,6 +20,7 @@
 #include "battle/ports/SimpleLoader.h"
 #include "battle/replay/ReplayFile.h"
 #include "net/wire/Json.h"
+#include "tools/battle_runner/RunnerRelay.h"
 
 namespace HotFix_Common {
 
@@ -140,8 +141,13 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
   std::filesystem::path configName;
   BattleSessionOptions sessionOptions;
   std::optional<int> recordedFrames;
+  std::unique_ptr<RelayLink> relay;
   try {
-    if (options.replay) {
+    if (options.relayHost) {
+      relay = std::make_unique<RelayLink>(options);
+      setUp = relay->SetUpPacket();
+      setUpName = "the set-up of the relay at " + *options.relayHost + ":" + std::to_string(options.relayPort);
+    } else if (options.replay) {
       ReplayData replay = ReadReplayFile(*options.replay);
       setUp = std::move(replay.packet);
       setUpName = *options.replay;
@@ -164,9 +170,12 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
         throw InputError(*options.script, e.what());
       }
     }
+    if (relay) relay->Configure(sessionOptions, std::move(sessionOptions.script));
   } catch (const InputError& e) {
     return fail(e.what());
   } catch (const ReplayFileError& e) {
+    return fail(e.what());
+  } catch (const RelayJoinError& e) {
     return fail(e.what());
   }
 
@@ -179,6 +188,13 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     return fail(configName.string() + ": " + e.what());
   } catch (const BattleSetupError& e) {
     return fail(setUpName.string() + ": " + e.what());
+  }
+  if (relay) {
+    try {
+      relay->AwaitStart();
+    } catch (const RelayJoinError& e) {
+      return fail(e.what());
+    }
   }
 
   int limit = 0;
@@ -204,11 +220,17 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     });
 
   const float renderSeconds = static_cast<float>(1.0 / options.rate);
-  const auto renderPeriod = std::chrono::duration<double>(1.0 / options.rate);
+  const auto renderPeriod = relay ? relay->RealPeriod(options.rate) : std::chrono::duration<double>(1.0 / options.rate);
   auto deadline = std::chrono::steady_clock::now();
   long long renderedFrames = 0;
   int endedAt = -1;
   while (session.Frame() < limit && !g_runnerStop.load()) {
+    if (relay) {
+      relay->Advance(renderSeconds);
+      if (relay->Stalled(session.Frame()))
+        return fail("no frame from the relay at " + *options.relayHost + ":" + std::to_string(options.relayPort) +
+                    " for " + std::to_string(static_cast<int>(RelayLink::kStallSeconds)) + " s");
+    }
     session.Step(renderSeconds);
     ++renderedFrames;
     if (session.BattleEnded() && endedAt < 0) endedAt = session.Frame();
@@ -242,6 +264,11 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
   if (g_runnerStop.load()) out << " (interrupted)";
   out << '\n';
   if (endedAt >= 0) out << "battle ended at frame " << endedAt << '\n';
+  if (relay) {
+    const UDPManagerStats s = relay->Exchange().Stats();
+    out << "relay: reconnects " << s.reconnects << ", heartbeats " << s.heartbeatsSent << ", delay "
+        << relay->Exchange().GetUDPDelay() << " ms\n";
+  }
   if (session.Result()) out << "result: " << Packet::ToJson(*session.Result()) << '\n';
   if (options.record && status == 0)
     out << "recorded " << session.RecordedFrames() << " frames to " << options.record->string() << '\n';

@@ -57,6 +57,13 @@ the resources is run.
   --script FILE     operations by logic frame: a JSON list of frames
                     [{"frame": 60, "ops": [{"playerId": 1001, "x": 100}]}]
   --dump FILE       write the state as "frame object field value" lines at the end
+  --relay HOST:PORT join a battle through a relay server instead (with
+                    --game-id N and --player-id N): the relay sends the set-up;
+                    --script then stands for this player's own input
+  --speed X         with --relay: rendered frames run at X times real time,
+                    time-outs included (default 1)
+  --join-timeout S  with --relay: give up when the set-up or the start takes
+                    longer than S seconds (default 15)
   --verbose         show the information log
   --help            this text
 
@@ -115,6 +122,23 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
       o.script = value();
     } else if (arg == "--dump") {
       o.dump = value();
+    } else if (arg == "--relay") {
+      const std::string where = value();
+      const auto colon = where.rfind(':');
+      if (colon == std::string::npos || colon == 0)
+        throw UsageError("--relay needs HOST:PORT, not \"" + where + "\"");
+      const int port = positiveInt(arg, where.substr(colon + 1));
+      if (port > 65535) throw UsageError("--relay: the port must lie between 1 and 65535");
+      o.relayHost = where.substr(0, colon);
+      o.relayPort = port;
+    } else if (arg == "--game-id") {
+      o.gameId = positiveInt(arg, value());
+    } else if (arg == "--player-id") {
+      o.playerId = positiveInt(arg, value());
+    } else if (arg == "--speed") {
+      o.speed = positiveNumber(arg, value(), 1000.0);
+    } else if (arg == "--join-timeout") {
+      o.joinTimeout = positiveNumber(arg, value(), 3600.0);
     } else if (arg == "--verbose" || arg == "-v") {
       noValue();
       o.verbose = true;
@@ -128,6 +152,14 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
   if (o.frames && o.seconds) throw UsageError("--frames and --seconds exclude each other");
   if (o.replay && o.setUpFile) throw UsageError("--replay takes its set-up from the replay file");
   if (o.replay && o.script) throw UsageError("--replay takes no --script");
+  if (o.relayHost) {
+    if (!o.gameId || !o.playerId) throw UsageError("--relay needs --game-id and --player-id");
+    if (o.replay) throw UsageError("--relay and --replay exclude each other");
+    if (o.setUpFile) throw UsageError("--relay takes its set-up from the relay");
+    if (o.fast) throw UsageError("--relay sets the pace: use --speed instead of --fast");
+  } else if (o.gameId || o.playerId || o.speed != 1.0 || o.joinTimeout != 15.0) {
+    throw UsageError("--game-id, --player-id, --speed and --join-timeout go with --relay");
+  }
   return o;
 }
 

@@ -34,6 +34,17 @@ struct RunnerOptions {
   std::optional<std::filesystem::path> replay;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> dump;
+  // Join a battle through a relay server at relayHost:relayPort as playerId
+  // of game gameId, instead of running one locally; the relay sends the
+  // set-up and sets the pace, and rendered frames run at speed times real
+  // time.
+  std::optional<std::string> relayHost;
+  int relayPort = 0;
+  std::optional<int> gameId;
+  std::optional<int> playerId;
+  double speed = 1.0;
+  // Real seconds each step before the battle may wait for the relay.
+  double joinTimeout = 15.0;
   bool verbose = false;
   bool help = false;
 };

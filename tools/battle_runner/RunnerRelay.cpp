@@ -1,6 +1,7 @@
 #include "tools/battle_runner/RunnerRelay.h"
 
 #include <cmath>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -52,9 +53,12 @@ void RelayLink::waitFor(const char* what, Done done, Resend resend) {
     m_exchange->DispatchToMainThread();
     if (done()) return;
     const auto now = std::chrono::steady_clock::now();
-    if (now - start > std::chrono::duration<double>(kJoinSeconds))
+    if (now - start > std::chrono::duration<double>(m_options.joinTimeout)) {
+      std::ostringstream bound;
+      bound << m_options.joinTimeout;
       throw RelayJoinError("the relay at " + *m_options.relayHost + ":" + std::to_string(m_options.relayPort) +
-                           " sent no " + what + " within " + std::to_string(static_cast<int>(kJoinSeconds)) + " s");
+                           " sent no " + what + " within " + bound.str() + " s");
+    }
     if (now >= nextResend) {
       resend();
       nextResend = now + kResendEvery;
@@ -104,7 +108,8 @@ void RelayLink::Configure(BattleSessionOptions& options, FrameScript script) {
   options.services = std::move(services);
   // A person's client sends what it does; the script stands in for the
   // person, so its operations go up through the send ticks, as integers.
-  m_exchange->SetScriptedInput(std::move(script), *m_options.playerId);
+  options.script = std::move(script);
+  options.scriptAsInput = true;
 }
 
 void RelayLink::AwaitStart() {

@@ -32,8 +32,6 @@ class RelayJoinError : public std::runtime_error {
 
 class RelayLink {
  public:
-  // Real seconds each step before the battle may wait for the relay.
-  static constexpr double kJoinSeconds = 15.0;
   // Real seconds the battle may go without a new frame before the run is
   // given up (a relay that is gone for good).
   static constexpr double kStallSeconds = 60.0;
