@@ -1,10 +1,12 @@
 #include "battle/BattleSession.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include "battle/BattleSessionMaps.h"
+#include "ai/ComputerPlayersSetup.h"
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
 #include "battle/StateDigest.h"
@@ -17,6 +19,7 @@
 #include "battle/ports/LogTools.h"
 #include "maps/MapObject.h"
 #include "maps/MapScene.h"
+#include "maps/MapSceneError.h"
 #include "pathfinding/PathRequestManager.h"
 
 namespace HotFix_Common {
@@ -25,21 +28,21 @@ namespace {
 // The session that holds the process's battle, if any.
 BattleSession* g_activeSession = nullptr;
 
-// The map's level from its scene file ("Level/MapLevel<map>.json" for the
-// base map), and the path grid on its grid object.
-SceneObjectHandle loadLevelFromScene(const Packet::GameInitPacket& setUp) {
-  const std::string path = MapScene::ScenePath("MapLevel" + std::to_string(setUp.map()));
+// The map's level from the scene file the map names ("Level/MapLevel<skin>.json"
+// for the base map), and the path grid on its grid object.
+SceneObjectHandle loadLevelFromScene(const MapObject& map) {
+  const std::string path = MapScene::ScenePath(map.MapPathName());
   MapSceneInfo info;
   try {
     info = MapScene::Load(path);
   } catch (const LockStep::SimError& e) {
-    throw BattleSetupError(std::string("map ") + std::to_string(setUp.map()) + ": " + e.what());
+    throw BattleSetupError(std::string("map ") + map.MapPathName() + ": " + e.what());
   }
   auto grid = std::make_shared<Terrain>(info.grid);
   try {
     grid->CreateGrid();
   } catch (const LockStep::SimError& e) {
-    throw BattleSetupError(std::string("map ") + std::to_string(setUp.map()) + ": grid: " + e.what());
+    throw BattleSetupError(std::string("map ") + map.MapPathName() + ": grid: " + e.what());
   }
   PathRequestManager::Init(grid);
   return info.level;
@@ -78,6 +81,11 @@ void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessi
   // not start on a table that failed to load.
   try {
     LoadDefinitionTables();
+    // Computer seats play by the computer players' tables, loaded once per
+    // process like the catalogues: without them a seat would stand idle.
+    const auto& seats = setUp.players();
+    if (std::any_of(seats.begin(), seats.end(), [](const Packet::PlayerPacket& p) { return p.aiopen() == 1; }))
+      LoadComputerPlayers();
   } catch (const LockStep::SimError& e) {
     throw BattleSetupError(e.what());
   }
@@ -96,8 +104,15 @@ void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessi
   else
     m_exchange->SetScript(std::move(options.script));
 
-  // The map by room type, then the configuration, which depends on the room.
-  auto choice = ChooseMap(GameData::g_GameType, 0);
+  // The map by room type, made from the match's map info (by default the
+  // plain map whose skin is the set-up's map), then the configuration, which
+  // depends on the room.
+  MapInfo mapInfo;
+  if (options.mapInfo)
+    mapInfo = *options.mapInfo;
+  else
+    mapInfo.MapSkin = setUp.map();
+  auto choice = ChooseMap(GameData::g_GameType, mapInfo);
   if (!choice) {
     LogTools::LogError("错误的房间类型");
     throw BattleSetupError("错误的房间类型 (gameType " + std::to_string(static_cast<int>(GameData::g_GameType)) +
@@ -109,8 +124,12 @@ void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessi
 
   // The map level with its path grid, the map's set-up and the driver.
   const SceneObjectHandle level =
-      options.loadMapLevel ? options.loadMapLevel(*GameData::g_map) : loadLevelFromScene(setUp);
-  GameData::g_map->Init();
+      options.loadMapLevel ? options.loadMapLevel(*GameData::g_map) : loadLevelFromScene(*GameData::g_map);
+  try {
+    GameData::g_map->Init();
+  } catch (const MapSceneError& e) {
+    throw BattleSetupError(std::string("map ") + GameData::g_map->MapPathName() + ": " + e.what());
+  }
   m_logicMB = std::make_unique<BattleLogicMB>();
   m_logicMB->MapLevel = level;
   m_logicMB->Init();
@@ -121,7 +140,11 @@ void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessi
   // are the same battle.
   SRandom::seed(static_cast<std::uint32_t>(static_cast<std::uint64_t>(setUp.randomseed())));
   createTroopsAndPlayers(setUp);
-  GameData::g_map->OnBattleInited();
+  try {
+    GameData::g_map->OnBattleInited();
+  } catch (const MapSceneError& e) {
+    throw BattleSetupError(std::string("map ") + GameData::g_map->MapPathName() + ": " + e.what());
+  }
 
   if (options.record) {
     m_recorder.emplace();

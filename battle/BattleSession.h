@@ -26,6 +26,7 @@
 #include "battle/exchange/LocalFrameExchange.h"
 #include "battle/ports/BattleServices.h"
 #include "battle/replay/ReplayRecorder.h"
+#include "maps/MapInfo.h"
 #include "net/wire/NetPacket.pb.h"
 
 namespace HotFix_Common {
@@ -55,9 +56,12 @@ struct BattleSessionOptions {
   bool record = false;
   // The presentation's services; a fresh headless set when none.
   std::optional<BattleServices> services;
+  // The match's map (skin, catalogue, timed victory conditions); by default
+  // a plain map whose skin is the set-up's map.
+  std::optional<MapInfo> mapInfo;
   // Loads the map level (and its path grid) for the chosen map and returns
   // the level's scene object; by default the level comes from the map's
-  // scene file under the resources ("Level/MapLevel<map>.json"), and a
+  // scene file under the resources ("Level/MapLevel<skin>.json"), and a
   // missing or broken file refuses the battle.
   std::function<SceneObjectHandle(MapObject&)> loadMapLevel;
 };

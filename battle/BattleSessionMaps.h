@@ -9,6 +9,7 @@
 
 namespace HotFix_Common {
 
+class MapInfo;
 class MapObject;
 
 struct MapChoice {
@@ -16,11 +17,11 @@ struct MapChoice {
   int maxEnergy = 99;
 };
 
-// None for a room type the battle does not know (the battle is refused).
-// Single rooms play on the base map with an energy cap of 99; three against
-// three caps energy at 10; three against three with treasure, adventure (by
-// map catalogue) and two against two keep 99. Until their game modes exist
-// every known type plays on the base map.
-std::optional<MapChoice> ChooseMap(RoomType roomType, int mapCatalog);
+// The map of the match, made from its map info; none for a room type the
+// battle does not know (the battle is refused). Single rooms play on the base
+// map, three against three caps energy at 10, every other known room keeps
+// 99. Adventure rooms pick their mode by the map's catalogue. A mode that is
+// not built yet plays on the base map.
+std::optional<MapChoice> ChooseMap(RoomType roomType, const MapInfo& mapInfo);
 
 }  // namespace HotFix_Common

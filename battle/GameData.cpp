@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ai/AIStateBuilders.h"
 #include "battle/BattleLogic.h"
 #include "battle/GameDataConfig.h"
 #include "battle/TroopManager.h"
@@ -203,6 +204,8 @@ void GameData::ResetForBattle() {
   SRandom::randSeed = 1;
   PathRequestManager::Reset();
   Scene::Current().Clear();
+  // The computer players' behaviour builders are shared by the whole process.
+  AIStateBuilders::ResetForBattle();
 }
 
 BattleArena& GameData::Arena() {

@@ -381,6 +381,7 @@ void TroopManager::VisitState(StateVisitor& visitor) const {
   visitor.Value("destroyTowerTimes", m_nTotalDestroyTowerTimes);
   visitor.Count("count", m_listTroops.size());
   for (const Troop* t : m_listTroops) t->VisitState(visitor);
+  m_haloManager->VisitState(visitor);
   visitor.EndObject();
 }
 

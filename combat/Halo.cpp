@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/GameData.h"
+#include "battle/StateDigestVisitor.h"
 #include "battle/Troop.h"
 #include "battle/TroopManager.h"
 #include "battle/UnitWidthUtils.h"
@@ -26,10 +27,23 @@ bool Halo::checkUnitInRange(const BattleUnitObject* unit) const {
   if (!unit || !unit->m_unitBase) return false;
   const UnitBase& row = *unit->m_unitBase;
   if (!m_skillTarget->checkTargetArmor(row.m_unitArmor)) return false;
+  // From the rule's caster, which is the maker: no race test, no test of life.
   const BattleUnitObject& caster = LockStep::deref(LockStep::deref(m_skillTarget->m_skill).m_unit);
   const Fix64 d = UnitWidthUtils::EdgeDistance(caster.m_fixv3LogicPosition, unit->m_fixv3LogicPosition,
                                                row.m_unitWidth, row.m_unitType);
   return d <= m_fixRange;
+}
+
+void Halo::testUnits(const std::vector<Troop*>& troops) {
+  for (Troop* troop : troops)
+    for (Player* player : troop->m_listPlayer)
+      for (std::size_t i = 0; i < player->m_listUnits.size(); ++i) {
+        BattleUnitObject* unit = player->m_listUnits[i];
+        if (checkUnitInRange(unit))
+          unit->AddHalo(this);
+        else
+          unit->RemoveHalo(this);
+      }
 }
 
 void Halo::updateLogic(Fix64 /*dt*/) {
@@ -40,19 +54,12 @@ void Halo::updateLogic(Fix64 /*dt*/) {
   }
   if (!m_bNeedUpdate) return;
   TroopManager* manager = GameData::g_troopManager;
-  if (manager && m_maker) {
+  if (manager && m_maker)
     if (const std::vector<Troop*>* troops = manager->getTargetTroops(m_maker, *m_skillTarget)) {
-      for (Troop* troop : *troops)
-        for (Player* player : troop->m_listPlayer)
-          for (std::size_t i = 0; i < player->m_listUnits.size(); ++i) {
-            BattleUnitObject* unit = player->m_listUnits[i];
-            if (checkUnitInRange(unit))
-              unit->AddHalo(this);
-            else
-              unit->RemoveHalo(this);
-          }
+      // A copy: the manager's troop caches may grow while units change.
+      const std::vector<Troop*> targets = *troops;
+      testUnits(targets);
     }
-  }
   m_bNeedUpdate = false;
 }
 
@@ -73,6 +80,20 @@ void Halo::ResetUnit(BattleUnitObject* unit) {
     unit->AddHalo(this);
   else
     unit->RemoveHalo(this);
+}
+
+void Halo::VisitState(StateVisitor& visitor) const {
+  visitor.BeginObject("halo", buffId());
+  visitor.Value("maker", m_maker ? m_maker->unitId() : 0);
+  visitor.Value("range", m_fixRange);
+  visitor.Flag("needUpdate", m_bNeedUpdate);
+  visitor.Flag("end", m_bIsEnd);
+  visitor.Count("effects", m_effects.size());
+  for (const auto& [id, value] : m_effects) {
+    visitor.Value("effect.id", id);
+    visitor.Value("effect.value", value);
+  }
+  visitor.EndObject();
 }
 
 }  // namespace HotFix_Common

@@ -6,10 +6,13 @@
 // every halo once per logic frame.
 
 #include <string>
+#include <vector>
 
 #include "combat/Buff.h"
 
 namespace HotFix_Common {
+
+class Troop;
 
 class Halo : public Buff {
  public:
@@ -35,6 +38,12 @@ class Halo : public Buff {
   void ClearUnit();
   // A unit of the halo's target troops takes or drops it by range.
   void ResetUnit(BattleUnitObject* unit);
+
+  void VisitState(StateVisitor& visitor) const override;
+
+ private:
+  // Every unit of the troops given takes the halo in range, drops it out of it.
+  void testUnits(const std::vector<Troop*>& troops);
 };
 
 }  // namespace HotFix_Common

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/StateDigestVisitor.h"
 #include "combat/Halo.h"
 
 namespace HotFix_Common {
@@ -16,6 +17,13 @@ void HaloManager::updateLogic(Fix64 dt) {
   for (std::size_t i = 0; i < m_listHalos.size(); ++i) m_listHalos[i]->updateLogic(dt);
   for (std::size_t i = m_listHalos.size(); i-- > 0;)
     if (m_listHalos[i]->isEnd()) m_listHalos.erase(m_listHalos.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void HaloManager::VisitState(StateVisitor& visitor) const {
+  visitor.BeginObject("halos", 0);
+  visitor.Count("count", m_listHalos.size());
+  for (const Halo* halo : m_listHalos) halo->VisitState(visitor);
+  visitor.EndObject();
 }
 
 }  // namespace HotFix_Common

@@ -9,6 +9,7 @@
 namespace HotFix_Common {
 
 class Halo;
+class StateVisitor;
 
 class HaloManager {
  public:
@@ -21,6 +22,9 @@ class HaloManager {
   void updateLogic(Fix64 dt);
 
   const std::vector<Halo*>& HaloList() const { return m_listHalos; }
+
+  // The halos in list order.
+  void VisitState(StateVisitor& visitor) const;
 };
 
 }  // namespace HotFix_Common

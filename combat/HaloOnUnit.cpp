@@ -3,27 +3,31 @@
 #include "battle/ports/BuffView.h"
 #include "battle/units/BattleUnitObject.h"
 #include "combat/Halo.h"
-#include "combat/SkillTargetBase.h"
 #include "combat/SkillTargetData.h"
 
 namespace HotFix_Common {
 
 HaloOnUnit::HaloOnUnit(Halo* halo, BattleUnitObject* target) : m_halo(halo), m_target(target) {
   if (!target) return;
-  for (const HitEffect& effect : GetEffects())
-    if (effect.m_id == 99) target->setStatus(static_cast<Status>(static_cast<int>(effect.m_value)), 1);
+  for (const HitEffect& effect : GetEffects()) {
+    if (effect.m_id != 99) continue;
+    const int status = static_cast<int>(effect.m_value);
+    target->setStatus(static_cast<Status>(status), 1);
+    m_listRaisedStatus.push_back(status);
+  }
 }
 
 void HaloOnUnit::Stop() {
+  const std::vector<int> raised = std::move(m_listRaisedStatus);
+  m_listRaisedStatus.clear();
   if (!m_target) return;
-  // The row's effects, as a buff's end reads them.
-  for (const HitEffect& effect : m_halo->m_skillTarget->m_skillTargetBase->m_stHitEffects)
-    if (effect.m_id == 99) m_target->setStatus(static_cast<Status>(static_cast<int>(effect.m_value)), -1);
+  for (int status : raised) m_target->setStatus(static_cast<Status>(status), -1);
 }
 
 void HaloOnUnit::Remove() {
   Stop();
-  if (m_view) m_view->Remove();
+  // The picture's use count falls once, however often the link is removed.
+  if (std::shared_ptr<BuffView> view = std::move(m_view)) view->Remove();
 }
 
 void HaloOnUnit::SetView(std::shared_ptr<BuffView> view) {

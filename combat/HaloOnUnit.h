@@ -25,7 +25,7 @@ class HaloOnUnit {
   std::shared_ptr<BuffView> m_view;
   BattleUnitObject* m_target = nullptr;
 
-  // The status counters fall again.
+  // The status counters the link raised fall again, once.
   void Stop();
   // Stop, and the picture's use count falls.
   void Remove();
@@ -35,6 +35,11 @@ class HaloOnUnit {
 
   Halo* halo() const { return m_halo; }
   BuffView* View() const { return m_view.get(); }
+
+ private:
+  // The status numbers raised on the target, so that the link's end lowers
+  // exactly those and a second stop lowers nothing.
+  std::vector<int> m_listRaisedStatus;
 };
 
 }  // namespace HotFix_Common

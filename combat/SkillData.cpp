@@ -3,6 +3,7 @@
 #include "battle/OrderedMap.h"
 #include "battle/defs/CardLevelEffect.h"
 #include "battle/defs/SkillBase.h"
+#include "battle/ports/UnitController.h"
 #include "battle/units/BattleUnitObject.h"
 #include "combat/SkillTargetData.h"
 
@@ -59,6 +60,7 @@ void SkillData::start(const TargetObject* target, Player* replaceMaker) {
   m_bAudioPlayed = false;
   m_bSkillSkinShowed = false;
   m_fixAccumilatedTime = Fix64::Zero;
+  showSkillPictureIfDue();
   if (m_basicData->m_skillCoolDown > 0) {
     const Fix64 speed = m_unit ? m_unit->m_fixAttackSpeed : Fix64::One;
     m_fixNext = unitClock() + Fix64(m_fixBaseCooldown) + m_fixTotalTime / speed;
@@ -69,13 +71,36 @@ void SkillData::start(const TargetObject* target, Player* replaceMaker) {
 void SkillData::updateLogic(Fix64 dt) {
   const Fix64 speed = m_unit ? m_unit->m_fixAttackSpeed : Fix64::One;
   m_fixAccumilatedTime += dt * speed;
+  if (!m_bSkillSkinShowed) showSkillPictureIfDue();
   // A werewolf's transformation waits while its attack is disabled.
   if (m_basicData->m_skillId == 100 && m_unit && m_unit->checkStatus(Status::AttackDisabled)) {
     m_fixTotalTime += dt;
     for (auto& rule : m_skillTargets) rule->LateHurtTime(dt);
   }
   for (auto& rule : m_skillTargets) rule->tick(m_fixAccumilatedTime);
+  // The sound cue reads the clock as a float; it only plays on a view.
+  if (!m_bAudioPlayed && m_basicData->m_skillAudio &&
+      static_cast<float>(m_fixAccumilatedTime) >= m_basicData->m_skillAudio->m_fAtTime &&
+      !m_basicData->m_skillAudio->m_strAudio.empty()) {
+    if (m_unit && m_unit->m_viewController) m_unit->m_viewController->PlaySound(m_basicData->m_skillAudio->m_strAudio);
+    m_bAudioPlayed = true;
+  }
   if (m_fixAccumilatedTime >= m_fixTotalTime) Stop();
+}
+
+void SkillData::showSkillPictureIfDue() {
+  const SkillControllerData* settings = m_basicData->skillControllerData();
+  if (!settings || static_cast<float>(m_fixAccumilatedTime) < settings->skin_delay) return;
+  m_bSkillSkinShowed = true;
+  if (settings->skin.empty() || !m_unit || !m_unit->m_viewController || !m_skillView) return;
+  // At the caster, or at the start target (none: nothing is shown).
+  if (settings->pos == PosType::TARGET && !m_startTarget) return;
+  Scene& scene = Scene::Current();
+  scene.SetParent(m_skillView, settings->pos == PosType::TARGET && m_startTarget->m_viewController
+                                   ? m_startTarget->m_viewController->HitPoint()
+                                   : m_unit->m_sceneObject);
+  scene.SetLocalPosition(m_skillView, Vector3f{});
+  scene.SetActive(m_skillView, true);
 }
 
 void SkillData::Stop() {

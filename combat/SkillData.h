@@ -83,6 +83,9 @@ class SkillData {
  private:
   // The unit's m_fixDuration: the clock cool-downs are counted on.
   Fix64 unitClock() const;
+  // Once the clock reaches the view settings' delay: the picture counts as
+  // shown and, with a skin and views, is placed and played.
+  void showSkillPictureIfDue();
 };
 
 }  // namespace HotFix_Common

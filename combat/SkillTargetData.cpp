@@ -1,8 +1,15 @@
 #include "combat/SkillTargetData.h"
 
+#include <typeinfo>
+
 #include "battle/GameData.h"
+#include "battle/defs/CardManager.h"
+#include "battle/players/Player.h"
 #include "battle/units/BattleUnitObject.h"
+#include "combat/BulletObject.h"
+#include "combat/LineBulletObject.h"
 #include "combat/SkillData.h"
+#include "combat/SkillFix.h"
 #include "combat/SkillTargetBase.h"
 
 namespace HotFix_Common {
@@ -71,7 +78,10 @@ void SkillTargetData::stop() { m_listHurt.clear(); }
 void SkillTargetData::Clear() { m_nHurtIndex = 0; }
 
 void SkillTargetData::Destory() {
-  // The bullets stay with the battle's arena; the rule only forgets them.
+  // The bullets stay with the battle's arena; their views go and the rule
+  // forgets them.
+  for (BulletObject* bullet : m_cacheBullets)
+    if (bullet) bullet->Clear();
   m_cacheBullets.clear();
   for (auto& child : m_listChildren) child->Destory();
 }
@@ -86,16 +96,80 @@ void SkillTargetData::tick(Fix64 elapsed) {
   doAction(nullptr, nullptr);
 }
 
-std::vector<TargetObject> SkillTargetData::getTargets() {
-  // The target search (range, shape, filters) comes with the combat rules;
-  // until then a rule finds nobody and locks nothing.
-  return {};
+void SkillTargetData::doAction(const TargetObject* target, Player* replaceMaker) {
+  SkillFix::doAction(this, target, replaceMaker);
 }
 
-void SkillTargetData::doAction(const TargetObject* /*target*/, Player* /*replaceMaker*/) {
-  // The hit execution comes with the combat rules; the count is what the
-  // skill's end reads (a cast whose rules never acted drops its picture).
-  ++m_nHurtIndex;
+HurtObject SkillTargetData::makeHurtObject(const std::vector<HitEffect>& effects, BattleUnitObject* target) {
+  return SkillFix::makeHurtObject(this, effects, target);
+}
+
+void SkillTargetData::DoChildAction(const TargetObject* target, SkillTargetData* parent) {
+  const SkillTargetBase& parentRow = LockStep::deref(LockStep::deref(parent).m_skillTargetBase);
+  for (std::size_t i = 0; i < m_listChildren.size(); ++i) {
+    SkillTargetData& child = *m_listChildren[i];
+    const SkillTargetBase& row = *child.m_skillTargetBase;
+    if (!target && row.m_stForceOnParent) continue;
+    switch (row.m_stTarget) {
+      case TargetType::Self: {
+        const TargetObject self(LockStep::deref(m_skill).m_unit, Fix64::Zero);
+        child.doAction(&self, nullptr);
+        break;
+      }
+      case TargetType::Enemy:
+        // Under a single-target parent only a single-target child takes the
+        // parent's target; any other child searches its own.
+        if (parentRow.m_stTargetPos != TargetPosType::Single || row.m_stTargetPos == TargetPosType::Single)
+          child.doAction(target, nullptr);
+        else
+          child.doAction(nullptr, nullptr);
+        break;
+      case TargetType::All: {
+        if (!target) break;
+        const BattleUnitObject& unit = LockStep::deref(target->m_target);
+        if (!child.checkTargetArmor(LockStep::deref(unit.m_unitBase).m_unitArmor)) break;
+        child.doAction(target, nullptr);
+        break;
+      }
+      default:
+        child.doAction(target, nullptr);
+        break;
+    }
+  }
+}
+
+CardBasePtr SkillTargetData::GetRandomCard(MakeUnitRace race, MakeUnitCardType cardType, Player* player) {
+  Player& p = LockStep::deref(player);
+  if (race == MakeUnitRace::Me) race = static_cast<MakeUnitRace>(static_cast<int>(p.m_raceType));
+  int catalog = 0;
+  int minEnergy = 0;
+  const int maxEnergy = 5;
+  if (GameData::g_GameType == RoomSingle) {
+    // The first soldier from a box comes from the cards marked for it.
+    const int picks = p.m_nPickBoxTimes;
+    p.m_nPickBoxTimes = picks + 1;
+    const bool firstSoldier = picks == 0 && cardType == MakeUnitCardType::Solider;
+    if (p.m_bAiOpen) {
+      catalog = firstSoldier ? 16384 : 0;
+      minEnergy = 3;
+    } else {
+      catalog = firstSoldier ? 8192 : 0;
+    }
+  }
+  return CardManager::Instance().GetRandomCard(race, cardType, catalog, minEnergy, maxEnergy);
+}
+
+BulletObject* SkillTargetData::GetFreeBullet() const {
+  for (BulletObject* bullet : m_cacheBullets)
+    if (bullet && bullet->m_bEnd && typeid(*bullet) == typeid(BulletObject)) return bullet;
+  return nullptr;
+}
+
+LineBulletObject* SkillTargetData::GetFreeLineBullet() const {
+  for (BulletObject* bullet : m_cacheBullets)
+    if (bullet && bullet->m_bEnd && typeid(*bullet) == typeid(LineBulletObject))
+      return static_cast<LineBulletObject*>(bullet);
+  return nullptr;
 }
 
 bool SkillTargetData::CheckTargetArmor(int armor, int skillTargetArmor) {

@@ -3,9 +3,8 @@
 // level's bonuses, its pending hit times during a cast, its child rules, the
 // targets it locked when the cast began and the bullets it keeps for reuse.
 //
-// The cast's clock and the hit times are here; which units a rule finds and
-// what an action does to them (damage, buffs, made units) come with the
-// combat rules and replace getTargets and doAction.
+// getTargets is the skill target search (range, shape, filters); what one
+// action does to the targets it finds is SkillFix's.
 
 #include <memory>
 #include <vector>
@@ -13,11 +12,16 @@
 #include "battle/Common.h"
 #include "battle/OrderedMap.h"
 #include "battle/TargetObject.h"
+#include "battle/defs/CardBase.h"
 #include "combat/HitEffect.h"
+#include "combat/HurtObject.h"
+#include "combat/MakeUnitBase.h"
 
 namespace HotFix_Common {
 
+class BattleUnitObject;
 class BulletObject;
+class LineBulletObject;
 class Player;
 class SkillData;
 class SkillTargetBase;
@@ -58,9 +62,29 @@ class SkillTargetData {
   void LateHurtTime(Fix64 dt);
   // At most one pending hit that the clock has reached: removed, then acted.
   void tick(Fix64 elapsed);
+  // The units the rule hits now, in troop, player and unit order: the troop
+  // manager's candidates within the reach, the shape, then the effective
+  // race and armour. A list of its own (the manager reuses its result).
+  // A line needs the cast's start target and a fan the caster's locked
+  // unit: without one the search raises LockStep::NullReferenceError.
   std::vector<TargetObject> getTargets();
-  // One action on the rule's targets; counts towards the hurt index.
+  // One action on the rule's targets (SkillFix::doAction).
   void doAction(const TargetObject* target, Player* replaceMaker);
+  // A hurt record of this rule for a target, or none (SkillFix).
+  HurtObject makeHurtObject(const std::vector<HitEffect>& effects, BattleUnitObject* target);
+  // The children act, in order, on the target of parent's action (none: no
+  // target), each as its target type says; never for a replacing player.
+  void DoChildAction(const TargetObject* target, SkillTargetData* parent);
+  // Halos are made by the action itself.
+  void createHalo() {}
+  // A random card for made units; in single rooms it counts the player's
+  // box picks. None when the catalogue has no such card.
+  CardBasePtr GetRandomCard(MakeUnitRace race, MakeUnitCardType cardType, Player* player);
+
+  // Ended bullets of exactly that kind, for reuse; none when there is none.
+  BulletObject* GetFreeBullet() const;
+  LineBulletObject* GetFreeLineBullet() const;
+  void CacheBullet(BulletObject* bullet) { m_cacheBullets.push_back(bullet); }
 
   bool checkTargetArmor(int armor) const;
   bool checkRace(int race) const;

@@ -2,9 +2,12 @@
 // halos and the links of the halos that cover the unit.
 
 #include <algorithm>
+#include <string>
 
 #include "battle/GameData.h"
 #include "battle/TroopManager.h"
+#include "battle/ports/BattleServices.h"
+#include "battle/ports/UnitController.h"
 #include "battle/units/BattleUnitObject.h"
 #include "combat/Buff.h"
 #include "combat/Halo.h"
@@ -34,7 +37,16 @@ void BattleUnitObject::addBuff(SkillTargetData* rule) {
         break;
     }
   }
-  // The hit skins are shown by the unit's view (none headless).
+  // The rule's hit pictures at the unit's hit point (a view only; none headless).
+  if (m_viewController && !m_viewController->CheckViewAnimationIsNull()) {
+    const std::string bundle = BattleServices::Current().assets->BundleName(AssetBundle::AniBullets);
+    for (const HitSkin& skin : rule->m_skillTargetBase->m_hitSkin) {
+      if (skin.m_type != HitType::Hit) continue;
+      const std::string animation = skin.m_animation.empty() ? std::string("animation") : skin.m_animation.front();
+      m_viewController->ShowAnimation(bundle, skin.m_skin, 0.0f, 0.0f, 0.0f, animation, 0.5f,
+                                      m_viewController->HitPoint(), m_viewController->ScaleX());
+    }
+  }
 }
 
 Buff* BattleUnitObject::getBuffByOverlayId(int overlayId) const {
@@ -64,6 +76,8 @@ void BattleUnitObject::AddHalo(Halo* halo) {
 }
 
 void BattleUnitObject::RemoveHalo(Halo* halo) {
+  // A unit that holds no link to the halo has nothing to drop: no counter
+  // falls that the halo never raised here.
   auto it = std::find_if(m_listHalo.begin(), m_listHalo.end(),
                          [halo](const auto& link) { return link->m_halo == halo; });
   if (it == m_listHalo.end()) return;

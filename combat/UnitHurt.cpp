@@ -1,20 +1,18 @@
 // Hits, healing and the effect store of a battle unit, its attack speed and
 // the damage windows kept for the computer players.
-//
-// The hit resolution itself (shields, reflection, defences, resistances and
-// knock-back in doHurt) comes with the hit records of the combat rules; the
-// pieces it is built from are here.
-
 
 #include "battle/GameData.h"
 #include "battle/defs/CardManager.h"
 #include "battle/players/Player.h"
+#include "battle/ports/AssetLoader.h"
+#include "battle/ports/BattleServices.h"
 #include "battle/ports/UnitController.h"
 #include "battle/units/BattleUnitObject.h"
 #include "battle/ports/BuffView.h"
 #include "combat/Buff.h"
 #include "combat/Halo.h"
 #include "combat/HaloOnUnit.h"
+#include "combat/HurtObject.h"
 #include "combat/SkillData.h"
 #include "combat/SkillEffectData.h"
 #include "combat/SkillTargetBase.h"
@@ -30,11 +28,132 @@ Fix64 percentMultiplier(Fix64 v) { return Fix64::One + v / 100; }
 // (100 + v) / 100: a buff's or halo's percentage at use.
 Fix64 applyPercent(Fix64 value, Fix64 v) { return value * (Fix64(100) + v) / Fix64(100); }
 
+// A reflection or immunity picture at the unit (a view only; none headless).
+void showAnimationOn(const BattleUnitObject& unit, const char* name) {
+  UnitController* view = unit.m_viewController.get();
+  if (!view) return;
+  const std::string bundle = BattleServices::Current().assets->BundleName(AssetBundle::AniBullets);
+  view->ShowAnimation(bundle, name, 0.0f, 0.0f, 0.0f, "animation", 0.5f, {}, view->ScaleX());
+}
+
 }  // namespace
 
-void BattleUnitObject::doHurt(HurtObject& /*hurt*/) {
-  // Resolved by the hit rules of the combat work (HurtObject); until then a
-  // hit changes nothing.
+void BattleUnitObject::doHurt(HurtObject& hurt) {
+  hurt.RemoveDebuff();
+  if (checkStatus(Status::Invincible)) return;
+  hurt.ShowHurtAnimation();
+
+  // a: the running amount, below 0 for damage.
+  Fix64 a = hurt.m_fixDamage;
+  for (const HitEffect& effect : hurt.m_listEffect) {
+    switch (effect.m_id) {
+      case 37:
+        a += Fix64::Ceiling(m_fixHp * effect.m_value / Fix64(100));
+        break;
+      case 2:
+        a += Fix64::Ceiling(m_fixOrignalHp * effect.m_value / Fix64(100));
+        break;
+      case 1:
+        a += effect.m_value;
+        break;
+      default:
+        reckonEffect(effect, hurt.m_skillTarget);
+        break;
+    }
+  }
+  if (a == Fix64::Zero) return;
+
+  // Shields swallow a whole harmful hit, one charge each.
+  if (a < Fix64::Zero) {
+    for (std::size_t i = 0; i < m_listBuff.size(); ++i) {
+      Buff* buff = m_listBuff[i];
+      if (buff->isEnd()) continue;
+      a = buff->negativeHurt(a);
+      if (a == Fix64::Zero) return;
+    }
+  }
+
+  BattleUnitObject* maker = hurt.m_maker;
+  if (maker && a < Fix64::Zero) {
+    // Reflection: siege hits add the building share, non-magic hits take the
+    // plain share instead.
+    Fix64 r;
+    if ((hurt.m_hurtType & HurtType::Building) != 0)
+      if (const auto* effect = m_dicEffects.get(43)) r += (*effect)->Value;
+    if ((hurt.m_hurtType & HurtType::Magic) == 0)
+      if (const auto* effect = m_dicEffects.get(12)) r = (*effect)->Value;
+    if (r != Fix64::Zero) {
+      const Fix64 f = a * r / Fix64(100);
+      a = a - f;
+      // A spell's reflection goes to whoever cast the spell.
+      BattleUnitObject* receiver = maker->m_type == CardType::Magic ? maker->m_maker : maker;
+      if (receiver) receiver->DoDecHp(Fix64::Abs(f), maker);
+      showAnimationOn(*this, "fantan");
+    }
+  }
+
+  if (a < Fix64::Zero) {
+    const Fix64 flat = getEffect(7);
+    if (flat != Fix64::NegativeInfinity) a += flat;
+    const Fix64 factor = getEffect(8);
+    if (factor != Fix64::NegativeInfinity) a = a * factor;
+  }
+
+  if (a != Fix64::Zero) {
+    for (std::size_t i = 0; i < m_listBuff.size(); ++i) {
+      const Buff* buff = m_listBuff[i];
+      if (buff->isEnd()) continue;
+      const Fix64 flat = buff->GetEffectValue(7);
+      if (flat != Fix64::Zero) a += flat;
+      const Fix64 percent = buff->GetEffectValue(8);
+      if (percent != Fix64::Zero) a = applyPercent(a, percent);
+      if ((hurt.m_hurtType & HurtType::Magic) != 0 && a < Fix64::Zero) {
+        const Fix64 magic = buff->GetEffectValue(6);
+        if (magic != Fix64::Zero) a = applyPercent(a, magic);
+      }
+    }
+  }
+
+  // Resistances by hurt type. A building, near or far resistance never turns
+  // a hit into nothing: it deals at least 1.
+  auto resist = [this, &a](int multiplierId, const char* immune) {
+    const Fix64 factor = getEffect(multiplierId);
+    if (factor == Fix64::NegativeInfinity) return;
+    a = a * factor;
+    if (a >= Fix64::Zero) {
+      a = -Fix64::One;
+      showAnimationOn(*this, immune);
+    }
+  };
+  if ((hurt.m_hurtType & HurtType::Magic) != 0 && a < Fix64::Zero) {
+    const Fix64 flat = getEffect(5);
+    if (flat != Fix64::NegativeInfinity) a += flat;
+    const Fix64 factor = getEffect(6);
+    if (factor != Fix64::NegativeInfinity) a = a * factor;
+    if (a == Fix64::Zero) showAnimationOn(*this, "mianyi_magic");
+  }
+  if ((hurt.m_hurtType & HurtType::Building) != 0 && a < Fix64::Zero) {
+    const Fix64 flat = getEffect(32);
+    if (flat != Fix64::NegativeInfinity) a += flat;
+    resist(33, "mianyi_building");
+  }
+  if ((hurt.m_hurtType & HurtType::Near) != 0 && a < Fix64::Zero) resist(36, "mianyi_near");
+  if ((hurt.m_hurtType & HurtType::Far) != 0 && a < Fix64::Zero) resist(39, "mianyi_far");
+
+  if (a < Fix64::Zero)
+    DoDecHp(Fix64::Abs(a), maker);
+  else if (a > Fix64::Zero)
+    DoAddHp(a);
+
+  // Knock-back away from where the maker stood when the frame began.
+  const SkillTargetData* rule = hurt.m_skillTarget;
+  if ((m_type == CardType::Hero || m_type == CardType::Soldier) && maker && rule &&
+      rule->m_skillTargetBase->m_stBeatBackDistance > Fix64::Zero) {
+    const FixVector3 direction = (m_fixv3LogicPosition - maker->m_fixv3LastPosition).GetNormalized();
+    m_beatBackData.emplace(direction, rule->m_skillTargetBase->m_stBeatBackDistance);
+    stopSkill();
+    ResetSkillCoolDown(BreakType::BeatBack);
+  }
 }
 
 void BattleUnitObject::reckonEffect(const HitEffect& effect, SkillTargetData* rule) {

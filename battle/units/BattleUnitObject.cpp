@@ -529,6 +529,10 @@ void BattleUnitObject::VisitState(StateVisitor& visitor) const {
     visitor.Value("status.id", static_cast<int>(id));
     visitor.Value("status.count", counter);
   }
+  visitor.Count("buffs", m_listBuff.size());
+  for (const Buff* buff : m_listBuff) buff->VisitState(visitor);
+  visitor.Count("halos", m_listHalo.size());
+  for (const auto& link : m_listHalo) visitor.Value("halo.id", link->m_halo->buffId());
   visitor.EndObject();
 }
 

@@ -2,38 +2,15 @@
 
 #include <string>
 
-#include "battle/GameData.h"
 #include "battle/defs/UnitManager.h"
-#include "battle/units/BattleUnitObject.h"
 #include "battle/units/UnitArsenalTower.h"
-#include "battle/units/UnitFactoryError.h"
+#include "battle/units/UnitBuilding.h"
 #include "battle/units/UnitHero.h"
+#include "battle/units/UnitMagic.h"
+#include "battle/units/UnitSoldier.h"
+#include "battle/units/UnitTreasure.h"
 
 namespace HotFix_Common {
-
-namespace {
-
-// What each kind sets up in its onCreate: its kind number and whether it
-// walks and can be attacked. Until the kinds exist the other units are plain
-// units that carry their kind's settings.
-void setUpKind(BattleUnitObject& unit, CardType kind) {
-  unit.m_type = kind;
-  switch (kind) {
-    case CardType::Soldier:
-      unit.m_movable = true;
-      unit.m_beAttacked = true;
-      break;
-    case CardType::Building:
-      unit.m_movable = false;
-      unit.m_beAttacked = true;
-      break;
-    default:
-      unit.m_movable = false;
-      break;
-  }
-}
-
-}  // namespace
 
 BattleUnitObject* UnitFactory::make(const UnitCreateParams* ucp, Player* player, CardLevelEffectPtr effect) {
   if (!ucp || ucp->unitId == 0) return nullptr;
@@ -42,47 +19,26 @@ BattleUnitObject* UnitFactory::make(const UnitCreateParams* ucp, Player* player,
     throw UnitFactoryError("UnitManager未能查询到id=" + std::to_string(ucp->unitId) +
                            "的基础信息，请查看json文件是否更新并且正常打包!");
 
-  CardType kind = CardType::none;
   switch (row->m_unitType) {
     case CardType::Building:
+      return Build<UnitBuilding>(*ucp, player, std::move(effect));
     case CardType::Magic:
-    case CardType::Soldier:
-    case CardType::Treasure:
-    case CardType::ArsenalTower:
-      kind = row->m_unitType;
-      break;
+      return Build<UnitMagic>(*ucp, player, std::move(effect));
     case CardType::Hero:
       // A hero row is a hero only when made as a hero card; as a plain unit
       // (card type none) it fights as a soldier.
-      if (ucp->type == CardType::Hero)
-        kind = CardType::Hero;
-      else if (ucp->type == CardType::none)
-        kind = CardType::Soldier;
-      else
-        return nullptr;
-      break;
+      if (ucp->type == CardType::Hero) return Build<UnitHero>(*ucp, player, std::move(effect));
+      if (ucp->type == CardType::none) return Build<UnitSoldier>(*ucp, player, std::move(effect));
+      return nullptr;
+    case CardType::Soldier:
+      return Build<UnitSoldier>(*ucp, player, std::move(effect));
+    case CardType::Treasure:
+      return Build<UnitTreasure>(*ucp, player, std::move(effect));
+    case CardType::ArsenalTower:
+      return Build<UnitArsenalTower>(*ucp, player, std::move(effect));
     default:
       return nullptr;
   }
-
-  BattleUnitObject* unit = nullptr;
-  switch (kind) {
-    case CardType::Hero:
-      unit = GameData::Arena().make<UnitHero>(*ucp, player, std::move(effect));
-      unit->Init();
-      break;
-    case CardType::ArsenalTower:
-      unit = GameData::Arena().make<UnitArsenalTower>(*ucp, player, std::move(effect));
-      unit->Init();
-      break;
-    default:
-      unit = GameData::Arena().make<BattleUnitObject>(*ucp, player, std::move(effect));
-      unit->Init();
-      setUpKind(*unit, kind);
-      break;
-  }
-  unit->recordLastPos();
-  return unit;
 }
 
 }  // namespace HotFix_Common

@@ -63,15 +63,17 @@ class TempDir {
   std::filesystem::path m_path;
 };
 
-// A resource root with the map scene and the bundled definition tables
-// (a battle does not start without them), installed as SimpleLoader's root.
+// A resource root with the map scene, the bundled definition tables and the
+// computer players' tables (a battle does not start without them), installed
+// as SimpleLoader's root.
 class TestResources : public TempDir {
  public:
   TestResources() {
     Write("Res/Level/MapLevel1.json", kMapScene);
     const char* data = std::getenv("OSTRELLE_DATA");
     const std::filesystem::path bundled = data && *data ? data : "data";
-    for (const char* table : {"Res/Json/basic_cards.json", "Res/Json/basic_cards_unit.json"}) {
+    for (const char* table : {"Res/Json/basic_cards.json", "Res/Json/basic_cards_unit.json", "Res/Json/basic_ai_card.json",
+                              "Res/Json/basic_ai.json", "Res/Json/basic_ai_troop.json", "Res/Json/basic_ai_relation.json"}) {
       std::filesystem::create_directories((path() / table).parent_path());
       std::filesystem::copy_file(bundled / table, path() / table,
                                  std::filesystem::copy_options::overwrite_existing);

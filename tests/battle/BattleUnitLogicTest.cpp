@@ -117,7 +117,7 @@ TEST_F(UnitLogic, NoLockWhileASkillRuns) {
 }
 
 TEST_F(UnitLogic, KilledUnitOnlyFinishesItsSkill) {
-  BattleUnitObject* unit = make(kFootman, p1);
+  BattleUnitObject* unit = makePlain(kFootman, p1);
   unit->updateLogic(dt());
   unit->m_fixAttackSpeed = Fix64::One;
   unit->doSkill(unit->m_normalAttack, nullptr, nullptr);

@@ -23,14 +23,14 @@ class UnitsInBattle : public ::testing::Test {
   void SetUp() override { playertest::LoadSampleTables(); }
   void TearDown() override { session.Teardown(); }
 
-  // Player 1001 places its Footman (slot 1) at (1, 0, 0) in frame 60, next
-  // to the enemy hero at the origin, when `place` is set.
+  // Player 1001 places its Footman (slot 1) at (25, 0, 0) in frame 60, next
+  // to the enemy hero at its base (26, 0, 0), when `place` is set.
   std::map<int, std::uint64_t> run(bool place, int frames, const std::function<void()>& each = {}) {
     FrameScript script;
     if (place) {
       Packet::SingleFramePacket frame;
       frame.set_frame(60);
-      *frame.add_ops() = PlaceOp(1001, 101, 1, Fix64(1), Fix64::Zero);
+      *frame.add_ops() = PlaceOp(1001, 101, 1, Fix64(25), Fix64::Zero);
       script.Add(frame);
     }
     BattleSessionOptions options;
@@ -77,7 +77,7 @@ TEST_F(UnitsInBattle, APlacedUnitStepsWithItsPlayer) {
   EXPECT_EQ(lived[61], Fix64::Zero);
   EXPECT_EQ(lived[62], Fix64::FromRaw(273));
   EXPECT_EQ(lived[66], Fix64::FromRaw(273 * 5));
-  // The enemy hero stands in its vision at the origin: seen and locked.
+  // The enemy hero stands in its vision at its base: seen and locked.
   BattleUnitObject* enemyHero = FindPlayer(1002)->heroUnit();
   ASSERT_NE(enemyHero, nullptr);
   EXPECT_EQ(unit->m_toNearstInVision.m_target, enemyHero);

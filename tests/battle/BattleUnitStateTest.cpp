@@ -218,7 +218,7 @@ TEST_F(UnitState, SetEffectStoresAndCombines) {
 }
 
 TEST_F(UnitState, HalosAndBuffsCountAsEffects) {
-  BattleUnitObject* drum = make(kWarDrum, p1);
+  BattleUnitObject* drum = makePlain(kWarDrum, p1);
   BattleUnitObject* footman = make(kFootman, p1, at(1, 0));
   SkillTargetData* rule = drum->m_listSkills[0]->getMainTarget();
   Halo* halo = GameData::Arena().make<Halo>(rule, drum);
@@ -442,7 +442,7 @@ TEST_F(UnitState, DeathTests) {
 }
 
 TEST_F(UnitState, KilledWhileCastingIsNotYetDead) {
-  BattleUnitObject* unit = make(kFootman, p1);
+  BattleUnitObject* unit = makePlain(kFootman, p1);
   unit->m_fixAttackSpeed = Fix64::One;
   unit->doSkill(unit->m_normalAttack, nullptr, nullptr);
   unit->killSelf();

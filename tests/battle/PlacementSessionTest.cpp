@@ -71,9 +71,12 @@ TEST_F(Placement, ScriptedPlacementPaysOneFrameAfterItsFrameAndMakesTheUnit) {
   const int cost = CardManager::Instance().getCardById(201)->m_nCardEnergy;
   std::map<int, int> spent;
   std::map<int, std::size_t> units;
+  // Where the unit stands in the frame it is made; it walks from then on.
+  std::optional<FixVector3> placedAt;
   runTo(70, [&] {
     spent[session.Frame()] = p->m_nTotalDecEnergy;
     units[session.Frame()] = p->m_listUnits.size();
+    if (session.Frame() == 61) placedAt = p->m_listUnits.back()->m_fixv3LogicPosition;
   });
   EXPECT_EQ(spent[60], 0);
   EXPECT_EQ(spent[61], cost);
@@ -86,7 +89,7 @@ TEST_F(Placement, ScriptedPlacementPaysOneFrameAfterItsFrameAndMakesTheUnit) {
 
   BattleUnitObject* unit = p->m_listUnits.back();
   EXPECT_EQ(unit->m_unitBase->m_id, 201);
-  EXPECT_EQ(unit->m_fixv3LogicPosition, FixVector3(Fix64(2), Fix64::Zero, Fix64(1)));
+  EXPECT_EQ(placedAt, FixVector3(Fix64(2), Fix64::Zero, Fix64(1)));
   EXPECT_EQ(unit->m_player, p);
 }
 

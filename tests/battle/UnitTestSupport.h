@@ -84,6 +84,17 @@ class UnitBattle : public ::testing::Test {
     return unit;
   }
 
+  // A unit of the row without its kind: the base unit's own behaviour, with
+  // none of a kind's overrides (a soldier's death stops its skill, a
+  // building casts its creation skill when placed).
+  BattleUnitObject* makePlain(int unitId, Player* player, FixVector3 position = FixVector3::Zero) {
+    UnitCreateParams ucp(unitId, CardType::none);
+    ucp.position = position;
+    BattleUnitObject* unit = UnitFactory::Build<BattleUnitObject>(ucp, player, nullptr);
+    if (player) player->AddUnit(unit);
+    return unit;
+  }
+
   static FixVector3 at(int x, int z) { return FixVector3(Fix64(x), Fix64::Zero, Fix64(z)); }
   static CardLevelEffectPtr effectOf(const std::string& text) { return std::make_shared<CardLevelEffect>(text); }
 

@@ -23,7 +23,8 @@ cat > "$work/res/Res/Level/MapLevel1.json" <<'JSON'
 JSON
 cp "$root/data/config/server.json" "$work/res/config/server.json"
 mkdir -p "$work/res/Res/Json"
-cp "$root"/data/Res/Json/basic_cards.json "$root"/data/Res/Json/basic_cards_unit.json "$work/res/Res/Json/"
+cp "$root"/data/Res/Json/basic_cards.json "$root"/data/Res/Json/basic_cards_unit.json "$root"/data/Res/Json/basic_ai*.json \
+   "$work/res/Res/Json/"
 setup="$work/single.json"
 cat > "$setup" <<'JSON'
 {"players": [{"playerId": 1001, "team": 1, "race": 1, "cards": [{"cardId": 101}]},

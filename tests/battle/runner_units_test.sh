@@ -23,8 +23,14 @@ placed=$(run --script "$work/place.json" --dump "$work/placed.dump") || fail "th
 plain=$(run --dump "$work/plain.dump") || fail "the plain run failed"
 
 unit='70 troops#0/troop#1/player#1001/unit#101'
-grep -qx "$unit pos.x -81920" "$work/placed.dump" || fail "the placed unit's position is not in the dump"
-grep -qx "$unit pos.z 8192" "$work/placed.dump" || fail "the placed unit's z is not in the dump"
+# The unit walks from the frame after it is made: its spawn point is dumped
+# in that frame.
+"$runner" --resources "$root/data" --fast --frames 61 --script "$work/place.json" --dump "$work/spawn.dump" \
+  "$setup" >/dev/null || fail "the run to the placement failed"
+spawn='61 troops#0/troop#1/player#1001/unit#101'
+grep -qx "$spawn pos.x -81920" "$work/spawn.dump" || fail "the placed unit's position is not in the dump"
+grep -qx "$spawn pos.z 8192" "$work/spawn.dump" || fail "the placed unit's z is not in the dump"
+grep -q "^$unit pos.x " "$work/placed.dump" || fail "the placed unit is not in the dump"
 grep -qx "$unit hp 2539520" "$work/placed.dump" || fail "the placed unit's hit points (620) are not in the dump"
 grep -qx "$unit status 0" "$work/placed.dump" || fail "the placed unit's statuses are not in the dump"
 grep -q 'player#1001/unit#3001 hp ' "$work/placed.dump" || fail "the hero is not in the dump"

@@ -269,7 +269,11 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     out << "relay: reconnects " << s.reconnects << ", heartbeats " << s.heartbeatsSent << ", delay "
         << relay->Exchange().GetUDPDelay() << " ms\n";
   }
-  if (session.Result()) out << "result: " << Packet::ToJson(*session.Result()) << '\n';
+  if (session.Result()) {
+    out << "result: " << Packet::ToJson(*session.Result()) << '\n';
+    // The map's score of the battle, as the frame exchange keeps it.
+    out << "score: " << session.Exchange().Score() << '\n';
+  }
   if (options.record && status == 0)
     out << "recorded " << session.RecordedFrames() << " frames to " << options.record->string() << '\n';
   return status;

@@ -1,0 +1,100 @@
+#include "ai/PlayerAI.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+#include "ai/AIAgainstCard.h"
+#include "ai/AIState.h"
+#include "ai/AIStateBuilders.h"
+#include "ai/AIStateManager.h"
+#include "battle/BattleSetupError.h"
+#include "battle/GameData.h"
+#include "battle/units/UnitHero.h"
+#include "maps/MapObject.h"
+
+namespace HotFix_Common {
+namespace {
+
+// Whole numbers separated by single blanks, as the seat's packet carries
+// them. The text comes from outside the battle: anything else refuses it,
+// on every client alike, rather than play with a reserve no one can agree on.
+std::vector<int> parseReserve(const std::string& text, int playerId) {
+  std::vector<int> reserve;
+  if (text.empty()) return reserve;
+  std::string_view rest(text);
+  for (;;) {
+    const std::size_t blank = rest.find(' ');
+    const std::string_view piece = rest.substr(0, blank);
+    std::string_view digits = piece;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+      throw BattleSetupError("computer seat " + std::to_string(playerId) + ": aiEnergyRemain \"" + text +
+                             "\" is not whole numbers separated by single blanks");
+    reserve.push_back(value);
+    if (blank == std::string_view::npos) break;
+    rest.remove_prefix(blank + 1);
+  }
+  return reserve;
+}
+
+}  // namespace
+
+PlayerAI::PlayerAI(int playerId, int index, int aiTime, int aiType, RaceType race, const std::string& aiEnergyRemain,
+                   int aiAltarTime, int aiRuleRelation)
+    : Player(playerId, index) {
+  m_bAiOpen = true;
+  m_fixAiTime = Fix64(static_cast<float>(aiTime) / 100.0f);
+  m_nAiType = aiType;
+  m_nAiAttackArsenalTowerTime = Fix64(aiAltarTime);
+  m_nAiRuleRelation = aiRuleRelation;
+  const AIManager& manager = AIManager::Instance();
+  m_tables = manager.tables();
+  m_listAISelectCard = manager.getAISelectCard(aiType, race);
+  m_aiSateManager = GameData::g_map ? GameData::g_map->CreateAIStateManager(this)
+                                    : AIStateBuilders::MakeManager(this, AIBuilderTable::MapObject);
+  m_aiEnergyRemain = parseReserve(aiEnergyRemain, playerId);
+  // The computer's place zone reaches half a unit farther than a human's.
+  m_fixPlaceCardSizeUnit = GameData::g_fixPlaceCardSizeUnit + 0.5f;
+  m_fixPlaceCardSizeMagic = GameData::g_fixPlaceCardSizeMagic + 0.5f;
+}
+
+void PlayerAI::ResetAiPlaceCardNextStamp() { m_fixNextPlaceCard = GameData::g_fixGameLogicTime; }
+
+void PlayerAI::ActionRefreshPlaceCardsToAgainstList() {
+  if (!m_lockedAgainstCard) return;
+  const BattleUnitObject* unit = m_lockedAgainstCard->Unit();
+  if (unit && unit->m_type == CardType::ArsenalTower) return;
+  if (m_aiSateManager->CurrentAiState() && m_aiSateManager->CurrentAiState()->CanCancel())
+    m_aiSateManager->ClearCurrentAiState();
+  m_lockedAgainstCard = nullptr;
+}
+
+bool PlayerAI::ChangeAgainstCard(CardData* /*card*/) { return false; }
+
+void PlayerAI::SetLastLogicOpt(const Packet::GameOpToClient* /*op*/) { m_lastOpt = logicAI(); }
+
+void PlayerAI::OnEnemyHeroMoveInVision() { m_aiSateManager->ResetPickTreasureTime(); }
+
+void PlayerAI::OnEnemyHeroInVision() { m_aiSateManager->ResetPickTreasureTime(); }
+
+void PlayerAI::StopPickTreasure() { m_aiSateManager->RemovePickTreasure(); }
+
+const Packet::GameOpToClient& PlayerAI::logicAI() {
+  m_op = Packet::GameOpToClient();
+  const MapObject* map = GameData::g_map;
+  if (map && map->AIStop) return m_op;
+  // Face to face the hero is not steered; only cards are placed.
+  if (map && map->Catalog == 6) return m_op;
+  if (!m_hero || m_hero->m_bKilled) return m_op;
+  // A counter card waiting for energy keeps the hero free of states.
+  if (m_nGroup > 0 && m_aiPlaceAgainstCardState == AIPlaceCardResult::WaitForEnergy)
+    m_aiSateManager->ClearCurrentAiState();
+  else
+    m_aiSateManager->logicUpdate();
+  return m_op;
+}
+
+}  // namespace HotFix_Common

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# ostrelle-battle plays the shipped single-room battle from its operation
+# script to a victory: one hero falls, the map ends the battle, and the
+# runner prints the result packet and the score. The score is worked out
+# again from the final state, a second run ends alike, and the recording
+# replays to the same end.
+set -uo pipefail
+runner=${1:?runner binary}
+root=${2:?repository root}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+battles="$root/data/Res/Battles"
+limit=9000  # 600 s: the poison ring has closed long before
+run() { "$runner" --resources "$root/data" --fast --frames "$limit" --digest "$@"; }
+
+out=$(run --dump "$work/end.dump" --record "$work/end.rpl" --script "$battles/victory_script.json" \
+        "$battles/victory.json" 2>"$work/err") || fail "the run failed: $(cat "$work/err")"
+ended=$(printf '%s\n' "$out" | sed -n 's/^battle ended at frame \([0-9]*\)$/\1/p')
+[ -n "$ended" ] || fail "the battle did not end: $out"
+result=$(printf '%s\n' "$out" | sed -n 's/^result: //p')
+[ -n "$result" ] || fail "no result printed: $out"
+score=$(printf '%s\n' "$out" | sed -n 's/^score: //p')
+[ -n "$score" ] || fail "no score printed: $out"
+
+# Both players are listed; exactly one wins (a 0 is left out of the JSON).
+entries=$(printf '%s' "$result" | grep -o '{"playerId":[0-9]*[^{}]*}')
+[ "$(printf '%s\n' "$entries" | grep -c .)" = 2 ] || fail "not two score entries: $result"
+winner=$(printf '%s\n' "$entries" | grep '"win":1' | sed 's/^{"playerId":\([0-9]*\).*/\1/')
+loser=$(printf '%s\n' "$entries" | grep -v '"win":1' | sed 's/^{"playerId":\([0-9]*\).*/\1/')
+[ "$(printf '%s\n' "$winner" | grep -c .)" = 1 ] || fail "not exactly one winner: $result"
+printf '%s' "$result" | grep -q "\"score\":$score[,}]" || fail "the result's score is not the printed $score: $result"
+printf '%s' "$result" | grep -q "\"frame\":$((ended - 1))[,}]" || fail "the result is not of the last frame run: $result"
+
+# The loser's hero is gone, the winner's stands; the score is the cards left
+# x 200 + the living hero's whole hit points.
+dump="$work/end.dump"
+grep -qE "player#$loser/unit#300[0-9] " "$dump" && fail "the loser's hero still stands"
+hp=$(grep -E "player#$winner/unit#300[0-9] hp " "$dump" | head -n1 | cut -d' ' -f4)
+[ -n "$hp" ] || fail "the winner has no hero"
+cards=$(grep -E "player#[0-9]+ (hand|deck) " "$dump" | grep -v "player#0 " | awk '{ n += $4 } END { print n + 0 }')
+[ "$score" = "$(( cards * 200 + hp / 4096 ))" ] || fail "score $score, worked out $(( cards * 200 + hp / 4096 ))"
+
+again=$(run --script "$battles/victory_script.json" "$battles/victory.json" 2>/dev/null)
+strip() { printf '%s\n' "$1" | grep -E '^(digest|battle ended|score)' ; }
+[ "$(strip "$again")" = "$(strip "$out")" ] || fail "a second run ends otherwise: $again"
+[ "$(printf '%s\n' "$again" | sed -n 's/^result: //p' | sed 's/"playerData":"[^"]*"//')" = \
+  "$(printf '%s' "$result" | sed 's/"playerData":"[^"]*"//')" ] || fail "a second run has another result"
+replay=$(run --replay "$work/end.rpl" 2>/dev/null) || fail "the replay failed"
+[ "$(printf '%s\n' "$replay" | sed -n 's/^battle ended at frame //p')" = "$ended" ] || fail "the replay ends otherwise: $replay"
+
+printf '%s\n' "$out" | grep -E '^(battle ended|result|score)'
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failures"
+  exit 1
+fi
+echo "battle runner victory: all checks passed"
