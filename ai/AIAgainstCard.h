@@ -2,10 +2,11 @@
 // A computer player's counter-card entry: the human card (and its unit on the
 // field) that one of the computer's own cards answers.
 //
-// Only what the battle units and the card placement touch lives here so far:
-// the entry's unit link (the unit keeps a list of its entries, newest first),
-// its place type, its pin flag and the units a magic counter passes on to.
-// The computer players own the entries; everybody else holds plain pointers.
+// The entry links the human card and its unit (the unit keeps a list of its
+// entries, newest first) to the computer's counter card, says where and how
+// the counter card goes, and carries the answer order (pin flag, the hero's
+// distance). The battle's arena owns the entries; everybody else holds
+// plain pointers.
 
 #include <vector>
 
@@ -46,6 +47,19 @@ class AIAgainstCard {
   // One pass unit: it; several: the living one of the highest card cost
   // (first on ties); none: unchanged.
   void MoveAgainstToNextUnit();
+
+  // The answer order, ascending: pinned to the front, then a counter card of
+  // id 3, then by the rank of the unit (0x8000 in its m_nAICatalog last,
+  // 0x10000 before it), then the nearer. Not a strict weak ordering: two
+  // entries pinned to the front each come first.
+  int CompareTo(const AIAgainstCard& other) const;
 };
+
+// Sorts the entries by CompareTo. The comparison is no strict weak ordering,
+// which std::sort requires (it may run past the list's ends when two entries
+// both claim to come first), so this is a plain insertion sort: an entry
+// moves left while it compares below its predecessor. Every build and every
+// client gets the same order from the same list.
+void SortAgainstCards(std::vector<AIAgainstCard*>& list);
 
 }  // namespace HotFix_Common

@@ -4,13 +4,16 @@
 // of preference, and whether to drop it on a unit the conditions found.
 //
 // Rows are read once and shared read-only by every computer player; what a
-// rule finds in one frame is returned by the evaluation, not kept on the row.
+// rule finds in one frame (its target position) is handed back by the
+// evaluation, not kept on the row.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ai/AISelectCondition.h"
+#include "ai/AISelectRangeResult.h"
 #include "battle/CardType.h"
 #include "battle/defs/JsonCells.h"
 
@@ -37,6 +40,27 @@ class AISelectCard {
 
   // CardIds is exactly [-1]: the rule holds the computer back.
   bool HoldsBack() const { return CardIds.size() == 1 && CardIds.front() == -1; }
+
+  // --- evaluation (ai/AISelectCardCheck.cpp) ---
+  // Every condition holds for the player. With Position 1 a unit the
+  // conditions counted gives targetPosition (one draw when they counted
+  // several); otherwise, or when they counted none, it is infinity.
+  bool Check(Player* player, FixVector3* targetPosition = nullptr) const;
+  // The condition's count for the side, computed once per card choice: the
+  // key is the side's name and the condition's Key, which leaves the
+  // condition's Type out, so two conditions that differ only in Type share
+  // one count. Every client must count alike, so this stays (and the sample
+  // tables hold no such pair).
+  static AISelectRangeResult GetSelectRangeResult(const AISelectCondition& condition, Player* player,
+                                                  AISelectSide side, AIIncludeType type);
+  // Forgets the counts: each card choice counts afresh (also at battle
+  // set-up, so no unit of an earlier battle is held).
+  static void ClearCache();
+  // "<Id> <Desc> <conditions...> [<order>,...]" (trace only).
+  std::string ToString() const;
+
+ private:
+  static std::map<std::string, AISelectRangeResult> m_listCached;
 };
 
 using AISelectCardPtr = std::shared_ptr<const AISelectCard>;

@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "ai/AISelectRangeResult.h"
 #include "ai/AISelectTypes.h"
 #include "battle/Common.h"
 #include "battle/defs/JsonCells.h"
 
 namespace HotFix_Common {
+
+class BattleUnitObject;
+class Player;
+class TroopManager;
 
 // A counted unit must have (Exists) or lack (NotExists) this effect.
 class AISelectEffect {
@@ -42,6 +47,20 @@ class AISelectCondition {
   // The cache key of the condition's count: everything that decides what is
   // counted, but neither Type nor Side (the cache puts the side in front).
   const std::string& Key() const { return m_strKey; }
+
+  // --- evaluation (ai/AISelectConditionCheck.cpp) ---
+  // Counts for the player's friends or enemies what the range names,
+  // filtered by counter-card binding (type), classification bits, own id
+  // and effects. A side other than Friend and Enemy, or a range without a
+  // name, counts nothing.
+  AISelectRangeResult getSelectRangeResult(TroopManager& troopManager, Player* player, AISelectSide side,
+                                           AIIncludeType type) const;
+  // The count and the cost sum against their bounds.
+  bool Check(const AISelectRangeResult& result) const;
+  // 1 from 75 % of the hit points up, 0.75 from 50 %, 0.5 from 25 %, else 0.25.
+  static Fix64 GetRateByHp(const BattleUnitObject* unit);
+  // "Enemy Unit 0 0 0 GreaterEqual 1 None 0, 3, Exists" (trace only).
+  std::string ToString() const;
 
  private:
   std::string m_strKey;

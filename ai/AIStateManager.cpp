@@ -1,5 +1,7 @@
 #include "ai/AIStateManager.h"
 
+#include <string>
+
 #include "ai/AIState.h"
 #include "ai/AIStateBuilder.h"
 #include "ai/AIStateBuilders.h"
@@ -15,6 +17,13 @@ bool AIStateManager::CanMove() const { return !m_currentAiState || m_currentAiSt
 
 bool AIStateManager::CanAttack() const { return !m_currentAiState || m_currentAiState->m_bHeroCanAttack; }
 
+void AIStateManager::traceState(const char* event, const AIState* state) const {
+  // Only under the verbose log: the text costs nothing otherwise.
+  if (!state || !LogTools::Enabled()) return;
+  LogTools::Log("ai state " + std::to_string(m_player ? m_player->m_nPlayerId : 0) + "[" +
+                std::to_string(GameData::g_uGameLogicFrame) + "]: " + event + " " + state->ToString());
+}
+
 bool AIStateManager::heroLocked() const {
   const UnitHero* hero = m_player ? m_player->m_hero : nullptr;
   return hero && hero->CheckLockedByUnit(GameData::g_listCheckLockUnit) > 0;
@@ -24,16 +33,19 @@ void AIStateManager::InsertState(AIState* s) {
   if (!s) return;
   if (m_currentAiState) s->next(m_currentAiState);
   m_currentAiState = s;
+  traceState("insert", s);
 }
 
 void AIStateManager::SetCurrentAiState(AIState* s) {
   if (m_currentAiState || !s) return;
   if (m_player) m_player->LogAITrace("SetCurrentAiState: " + s->ToString());
   m_currentAiState = s;
+  traceState("set", s);
 }
 
 void AIStateManager::ClearCurrentAiState() {
   if (!m_currentAiState) return;
+  traceState("clear", m_currentAiState);
   m_currentAiState->stop();
   m_currentAiState = nullptr;
 }
@@ -48,6 +60,7 @@ void AIStateManager::logicUpdate() {
   if (heroLocked()) {
     if (!m_currentAiState) return;
     if (m_currentAiState->Kind() != AIStateKind::MoveTo || m_currentAiState->CancelForLockedByUnit()) {
+      traceState("locked, drop", m_currentAiState);
       m_currentAiState->stop();
       m_currentAiState = nullptr;
       return;
@@ -62,8 +75,10 @@ void AIStateManager::logicUpdate() {
       !builders.empty()) {
     if (AIState* s = builders.front()->create(m_player, true)) {
       LogTools::Log("stop");
+      traceState("pre-empted", m_currentAiState);
       m_currentAiState->stop();
       m_currentAiState = s;
+      traceState("enter", s);
     }
   }
 
@@ -75,6 +90,7 @@ void AIStateManager::logicUpdate() {
       AIState* s = builder->create(m_player, true);
       if (!s) continue;
       m_currentAiState = s;
+      traceState("enter", s);
       if (builder->NeedRmove()) builders.erase(it);
       break;
     }
@@ -86,10 +102,13 @@ void AIStateManager::logicUpdate() {
   m_currentAiState->execute();
   AIState* s = m_currentAiState;
   if (s && s->m_bStopped) {
-    if (s->m_nextState)
+    if (s->m_nextState) {
+      traceState("done", s);
       m_currentAiState = s->m_nextState;  // resumes where it was, without start
-    else
+      traceState("resume", m_currentAiState);
+    } else {
       ClearCurrentAiState();
+    }
   }
 }
 
@@ -98,6 +117,7 @@ void AIStateManager::NoTargetAction() {
     for (AIStateBuilder* builder : buildersNoTarget)
       if (AIState* s = builder->create(m_player, true)) {
         m_currentAiState = s;
+        traceState("enter", s);
         break;
       }
   }
@@ -118,6 +138,7 @@ void AIStateManager::ForceToPickTreasure(int timeThreshold, bool canCancel) {
     ClearCurrentAiState();
   }
   m_currentAiState = AIStateBuilders::Shared(AIStateKind::MoveToExceedDistanceTreasure_Box).create(m_player, canCancel);
+  traceState("forced", m_currentAiState);
   if (m_currentAiState) m_bCanForceToPickTreasure = false;
 }
 

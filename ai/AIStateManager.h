@@ -72,6 +72,9 @@ class AIStateManager {
  private:
   // The hero is held by a unit of GameData::g_listCheckLockUnit.
   bool heroLocked() const;
+  // A line of the verbose log ("ai state <player>[<frame>]: <event> <state>"),
+  // so that a battle's log shows each state a computer hero goes through.
+  void traceState(const char* event, const AIState* state) const;
 };
 
 }  // namespace HotFix_Common

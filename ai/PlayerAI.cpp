@@ -1,3 +1,5 @@
+// PlayerAI: construction and the decision cycle.
+
 #include "ai/PlayerAI.h"
 
 #include <charconv>
@@ -8,8 +10,10 @@
 #include "ai/AIState.h"
 #include "ai/AIStateBuilders.h"
 #include "ai/AIStateManager.h"
+#include "ai/states/AIStateMoveTo.h"
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
+#include "battle/TroopManager.h"
 #include "battle/units/UnitHero.h"
 #include "maps/MapObject.h"
 
@@ -46,6 +50,8 @@ PlayerAI::PlayerAI(int playerId, int index, int aiTime, int aiType, RaceType rac
                    int aiAltarTime, int aiRuleRelation)
     : Player(playerId, index) {
   m_bAiOpen = true;
+  // Hundredths of a second, divided in single precision before conversion
+  // (33 gives raw 1351), as every client converts it.
   m_fixAiTime = Fix64(static_cast<float>(aiTime) / 100.0f);
   m_nAiType = aiType;
   m_nAiAttackArsenalTowerTime = Fix64(aiAltarTime);
@@ -63,38 +69,73 @@ PlayerAI::PlayerAI(int playerId, int index, int aiTime, int aiType, RaceType rac
 
 void PlayerAI::ResetAiPlaceCardNextStamp() { m_fixNextPlaceCard = GameData::g_fixGameLogicTime; }
 
-void PlayerAI::ActionRefreshPlaceCardsToAgainstList() {
-  if (!m_lockedAgainstCard) return;
-  const BattleUnitObject* unit = m_lockedAgainstCard->Unit();
-  if (unit && unit->m_type == CardType::ArsenalTower) return;
-  if (m_aiSateManager->CurrentAiState() && m_aiSateManager->CurrentAiState()->CanCancel())
-    m_aiSateManager->ClearCurrentAiState();
-  m_lockedAgainstCard = nullptr;
-}
-
-bool PlayerAI::ChangeAgainstCard(CardData* /*card*/) { return false; }
-
 void PlayerAI::SetLastLogicOpt(const Packet::GameOpToClient* /*op*/) { m_lastOpt = logicAI(); }
-
-void PlayerAI::OnEnemyHeroMoveInVision() { m_aiSateManager->ResetPickTreasureTime(); }
-
-void PlayerAI::OnEnemyHeroInVision() { m_aiSateManager->ResetPickTreasureTime(); }
-
-void PlayerAI::StopPickTreasure() { m_aiSateManager->RemovePickTreasure(); }
 
 const Packet::GameOpToClient& PlayerAI::logicAI() {
   m_op = Packet::GameOpToClient();
   const MapObject* map = GameData::g_map;
   if (map && map->AIStop) return m_op;
   // Face to face the hero is not steered; only cards are placed.
-  if (map && map->Catalog == 6) return m_op;
+  if (map && map->Catalog == 6) {
+    placeCardAI(m_op);
+    return m_op;
+  }
   if (!m_hero || m_hero->m_bKilled) return m_op;
   // A counter card waiting for energy keeps the hero free of states.
   if (m_nGroup > 0 && m_aiPlaceAgainstCardState == AIPlaceCardResult::WaitForEnergy)
     m_aiSateManager->ClearCurrentAiState();
   else
     m_aiSateManager->logicUpdate();
+  placeCardAI(m_op);
+  heroAction();
   return m_op;
+}
+
+void PlayerAI::heroAction() {
+  AIStateManager& machine = *m_aiSateManager;
+  UnitHero& hero = *m_hero;
+
+  // The front order becomes a move; it stays in the queue until it is done.
+  if (!m_listOperator.empty() && machine.CanMove() && hero.CanMove()) {
+    const AIOperator& order = m_listOperator.front();
+    LogAITrace("LogicAI: " + EnumName(order.Type()));
+    AIState* state = nullptr;
+    BattleArena& arena = GameData::Arena();
+    switch (order.Type()) {
+      case AIOperatorType::Move: state = arena.make<AIStateMoveTo>(this, order.m_fixV3MoveTarget); break;
+      case AIOperatorType::AttackUnit: state = arena.make<AIStateMoveTo>(this, order.m_Target); break;
+      case AIOperatorType::PickTreasure:
+        state = arena.make<AIStateMoveTo>(this, order.m_Target, GameData::g_fixMoveCompletedThreshold, true);
+        break;
+      default: return;
+    }
+    machine.SetCurrentAiState(state);
+    return;
+  }
+
+  if (machine.CanAttack() && hero.CanAttack() && hero.Attack(true)) {
+    hero.m_fixCurrentMoveSpeed = Fix64::Zero;
+    return;
+  }
+
+  if (!(machine.CanMove() && hero.CanMove())) return;
+  if (!m_lockTarget || m_lockTarget->m_bKilled) {
+    BattleUnitObject* answered = m_lockedAgainstCard ? m_lockedAgainstCard->Unit() : nullptr;
+    if (answered && !answered->m_bKilled) {
+      m_lockTarget = answered;
+    } else {
+      const TargetObject nearest =
+          LockStep::deref(GameData::g_troopManager).getNearestTarget(m_troop, hero.m_fixv3LogicPosition, nullptr);
+      if (!nearest.IsNull()) m_lockTarget = nearest.m_target;
+    }
+  }
+  if (!m_lockTarget || m_lockTarget->m_bKilled) {
+    hero.m_fixCurrentMoveSpeed = Fix64::Zero;
+  } else if (!m_lockTarget->checkStatus(Status::Invisible)) {
+    hero.MoveToTarget(m_lockTarget, GameData::g_fixMoveCompletedThreshold, !machine.m_bCanForceToPickTreasure);
+  } else if (!(m_nGroup > 0 && m_aiPlaceAgainstCardState == AIPlaceCardResult::WaitForEnergy)) {
+    machine.NoTargetAction();
+  }
 }
 
 }  // namespace HotFix_Common

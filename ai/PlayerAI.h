@@ -110,7 +110,7 @@ class PlayerAI : public Player {
   void placeCardAI(Packet::GameOpToClient& op);
   // The first selection rule that holds and finds a hand card; none when a
   // rule holds the player back, nothing fits or the energy is too low.
-  static std::optional<AIPlaceCard> SelectCard(PlayerAI* player);
+  static std::optional<HotFix_Common::AIPlaceCard> SelectCard(PlayerAI* player);
   // Hand (deck) cards not bound as counter cards that match the masks and
   // ids: the only one, else the first by orders, else one drawn at random.
   CardData* AIGetCardFromNormal(int catalog, int sort, const std::vector<int>* cardIds,

@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "ai/AIExcludeUnitsManager.h"
+#include "ai/AISelectCard.h"
 #include "ai/AIStateBuilders.h"
 #include "battle/BattleLogic.h"
 #include "battle/GameDataConfig.h"
 #include "battle/TroopManager.h"
+#include "maps/Map3V3TroopManager.h"
 #include "battle/ports/BattleServices.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "combat/BulletFactory.h"
@@ -204,8 +207,15 @@ void GameData::ResetForBattle() {
   SRandom::randSeed = 1;
   PathRequestManager::Reset();
   Scene::Current().Clear();
+  // The three-against-three wave schedule rotates during a battle.
+  Map3V3TroopManager::Instance().Reset();
   // The computer players' behaviour builders are shared by the whole process.
   AIStateBuilders::ResetForBattle();
+  // So is their list of unreachable units; its entries point at the units
+  // just released.
+  AIExcludeUnitsManager::ResetForBattle();
+  // And their card choice's counts, which hold units of the last choice.
+  AISelectCard::ClearCache();
 }
 
 BattleArena& GameData::Arena() {

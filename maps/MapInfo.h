@@ -5,7 +5,11 @@
 // it. The game modes with unit and card schedules add those lists here.
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "maps/MapCardList.h"
+#include "maps/MapRespawnList.h"
 #include "maps/MapVictoryCondition.h"
 
 namespace HotFix_Common {
@@ -23,6 +27,25 @@ class MapInfo {
   bool IsComplete = false;
   // May be absent: the battle then has no timed end.
   std::shared_ptr<const MapVictoryCondition> victory;
+
+  // --- the schedules of the adventure modes (tower defence, face to face) ---
+  // Unit waves and card waves of side 1 and side 2, in schedule order. A
+  // battle copies them and spends or rotates its copies, never these.
+  std::vector<MapRespawnList> RespawnList1;
+  std::vector<MapRespawnList> RespawnList2;
+  std::vector<MapCardList> CardList1;
+  std::vector<MapCardList> CardList2;
+
+  // A map description in its JSON form (an object; every key optional):
+  //   {"MapId": 301, "Ad_id": 0, "MapSkin": 6, "Catalog": 3, "IsAdventure": true,
+  //    "IsComplete": false, "victory": 5,
+  //    "RespawnList1": [{"time": 10, "incTime": 10, "units": [[101, 1]], "effect": "[[[1,200]],[],[]]"}],
+  //    "CardList1": [{"incTime": 15, "cards": [[101, 1]]}], ...}
+  // victory is a mask of the victory table's condition ids; times are whole
+  // seconds, a missing time is the previous entry's time plus incTime.
+  // TableError names the file and the key path of a bad value; unknown keys
+  // are errors.
+  static MapInfo FromJson(std::string_view text, std::string_view file);
 };
 
 }  // namespace HotFix_Common

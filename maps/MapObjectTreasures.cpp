@@ -4,31 +4,14 @@
 #include "battle/RoomType.h"
 #include "battle/players/Player.h"
 #include "battle/units/BattleUnitObject.h"
+#include "battle/units/UnitTreasure.h"
 #include "maps/MapObject.h"
 
-// The treasure kind arrives with the unit kinds; until then no treasure unit
-// exists, so nothing can hand one to the map.
-#if __has_include("battle/units/UnitTreasure.h")
-#include "battle/units/UnitTreasure.h"
-#define OSTRELLE_MAP_HAS_UNIT_TREASURE 1
-#endif
-
 namespace HotFix_Common {
-namespace {
-
-BattleUnitObject* asUnit(UnitTreasure* treasure) {
-#ifdef OSTRELLE_MAP_HAS_UNIT_TREASURE
-  return treasure;
-#else
-  (void)treasure;
-  return nullptr;
-#endif
-}
-
-}  // namespace
 
 void MapObject::OnPickTreasure(UnitTreasure* treasure, Player* /*player*/) {
-  BattleUnitObject* unit = asUnit(treasure);
+  // The spots keep the unit as it was made.
+  const BattleUnitObject* unit = treasure;
   if (!unit) return;
   MapTreasure* record = nullptr;
   if (m_mtCenterEnergyBox && m_mtCenterEnergyBox->m_unit == unit) {
@@ -44,7 +27,7 @@ void MapObject::OnPickTreasure(UnitTreasure* treasure, Player* /*player*/) {
 }
 
 MapObject::PickCheckResult MapObject::CanPickupTreasure(UnitTreasure* unitTreasure, Player* player, int /*max*/) {
-  const BattleUnitObject* unit = asUnit(unitTreasure);
+  const BattleUnitObject* unit = unitTreasure;
   if (GameData::g_GameType == RoomSingle && unit && player && unit->unitId() == kMagicCardTreasureId &&
       !player->m_cardsInHands.ListMagicCard().empty())
     return PickCheckResult::NO_Card;

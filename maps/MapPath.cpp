@@ -2,7 +2,21 @@
 
 #include <algorithm>
 
+#include "maps/MapSceneError.h"
+
 namespace HotFix_Common {
+
+MapPath::MapPath(SceneObjectHandle t, const Scene& scene) {
+  const std::size_t count = scene.Children(t).size();
+  for (std::size_t i = 1; i <= count; ++i) {
+    const std::string name = std::to_string(i);
+    const SceneObjectHandle point = scene.FindChild(t, name);
+    if (!point)
+      throw MapSceneError("lane \"" + scene.GetName(t) + "\"",
+                          "no point \"" + name + "\" among its " + std::to_string(count) + " children");
+    m_listPoint.emplace_back(scene.GetLocalPosition(point));
+  }
+}
 
 FixVector3 MapPath::Current() const {
   if (index < 0 || m_listPoint.empty()) return FixVector3::Infinity;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/Common.h"
+#include "battle/scene/Scene.h"
 
 namespace HotFix_Common {
 
@@ -14,6 +15,10 @@ class MapPath {
  public:
   MapPath() = default;
   explicit MapPath(std::vector<FixVector3> points) : m_listPoint(std::move(points)) {}
+  // The lane of a scene object: its children "1", "2", ... in number order,
+  // each a point at its local position. A gap in the numbering is a map data
+  // error (MapSceneError): the lane would silently skip a point.
+  explicit MapPath(SceneObjectHandle t, const Scene& scene = Scene::Current());
 
   std::vector<FixVector3> m_listPoint;
   int index = 0;

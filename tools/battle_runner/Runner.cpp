@@ -21,6 +21,7 @@
 #include "battle/replay/ReplayFile.h"
 #include "net/wire/Json.h"
 #include "tools/battle_runner/RunnerRelay.h"
+#include "tools/battle_runner/RunnerRooms.h"
 
 namespace HotFix_Common {
 
@@ -142,6 +143,7 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
   BattleSessionOptions sessionOptions;
   std::optional<int> recordedFrames;
   std::unique_ptr<RelayLink> relay;
+  std::optional<BundledRoom> room;
   try {
     if (options.relayHost) {
       relay = std::make_unique<RelayLink>(options);
@@ -155,6 +157,10 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
       config = std::move(replay.serverConfig);
       configName = *options.replay;
       sessionOptions.replay = true;
+    } else if (options.room) {
+      room = FindBundledRoom(*options.room, options.catalog, root);
+      setUpName = room->setUp;
+      setUp = readSetUp(setUpName);
     } else {
       setUpName = options.setUpFile ? *options.setUpFile : root / "Res" / "Battles" / "single.json";
       setUp = readSetUp(setUpName);
@@ -163,13 +169,17 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
       configName = options.config ? *options.config : root / "config" / "server.json";
       config = readConfig(configName);
     }
-    if (options.script) {
+    // A bundled room brings its map description and its script.
+    const std::optional<std::filesystem::path> script = options.script ? options.script : room ? room->script : std::nullopt;
+    if (script) {
       try {
-        sessionOptions.script = FrameScript::FromJson(readText(*options.script));
+        sessionOptions.script = FrameScript::FromJson(readText(*script));
       } catch (const FrameScriptError& e) {
-        throw InputError(*options.script, e.what());
+        throw InputError(*script, e.what());
       }
     }
+    if (const auto mapInfo = options.mapInfo ? options.mapInfo : room ? room->mapInfo : std::nullopt)
+      sessionOptions.mapInfo = ReadMapInfoFile(*mapInfo);
     if (relay) relay->Configure(sessionOptions, std::move(sessionOptions.script));
   } catch (const InputError& e) {
     return fail(e.what());
@@ -177,8 +187,12 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     return fail(e.what());
   } catch (const RelayJoinError& e) {
     return fail(e.what());
+  } catch (const RoomFileError& e) {
+    return fail(e.what());
   }
 
+  const std::optional<std::string> modeNote =
+      MapModeNote(setUp.gametype(), sessionOptions.mapInfo.value_or(MapInfo()));
   sessionOptions.serverConfig = config;
   sessionOptions.record = options.record.has_value();
   BattleSession session;
@@ -189,6 +203,7 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
   } catch (const BattleSetupError& e) {
     return fail(setUpName.string() + ": " + e.what());
   }
+  if (modeNote) out << *modeNote << '\n';
   if (relay) {
     try {
       relay->AwaitStart();
@@ -214,9 +229,16 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     out << "digest " << session.Frame() << ' ' << DigestText(session.Digest()) << '\n';
     lastDigestFrame = session.Frame();
   };
-  if (options.digest && options.digestEvery > 0)
+  std::ofstream everyDump;
+  if (options.dumpEveryFile) {
+    everyDump.open(*options.dumpEveryFile, std::ios::trunc);
+    if (!everyDump) return fail(options.dumpEveryFile->string() + ": cannot be written");
+  }
+  const bool digestEvery = options.digest && options.digestEvery > 0;
+  if (digestEvery || options.dumpEveryFile)
     session.SetFrameCallback([&] {
-      if (session.Frame() % options.digestEvery == 0) printDigest();
+      if (digestEvery && session.Frame() % options.digestEvery == 0) printDigest();
+      if (options.dumpEveryFile && session.Frame() % options.dumpEvery == 0) session.DumpState(everyDump);
     });
 
   const float renderSeconds = static_cast<float>(1.0 / options.rate);
@@ -245,6 +267,10 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
   if (options.digest && lastDigestFrame != session.Frame()) printDigest();
 
   int status = 0;
+  if (options.dumpEveryFile) {
+    everyDump.close();
+    if (!everyDump) status = fail(options.dumpEveryFile->string() + ": cannot be written");
+  }
   if (options.dump) {
     std::ofstream dump(*options.dump, std::ios::trunc);
     session.DumpState(dump);

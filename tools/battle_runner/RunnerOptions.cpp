@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "tools/battle_runner/RunnerRooms.h"
+
 namespace HotFix_Common {
 namespace {
 
@@ -57,6 +59,7 @@ the resources is run.
   --script FILE     operations by logic frame: a JSON list of frames
                     [{"frame": 60, "ops": [{"playerId": 1001, "x": 100}]}]
   --dump FILE       write the state as "frame object field value" lines at the end
+  --dump-every N FILE  write the state that way every N logic frames into FILE
   --relay HOST:PORT join a battle through a relay server instead (with
                     --game-id N and --player-id N): the relay sends the set-up;
                     --script then stands for this player's own input
@@ -64,6 +67,15 @@ the resources is run.
                     time-outs included (default 1)
   --join-timeout S  with --relay: give up when the set-up or the start takes
                     longer than S seconds (default 15)
+  --room R          run the bundled sample battle of a room type: single, 3v3,
+                    3v3treasure, adventure or 2v2 (Res/Battles/Rooms/), with its
+                    map description and the operations that play it to its
+                    result (--map-info and --script replace them)
+  --catalog N       with --room adventure: the map catalogue (1, 2 speed,
+                    3 tower defence, 4 treasure pick, 5, 6 face to face, 99)
+  --map-info FILE   the match's map description (JSON: MapSkin, Catalog,
+                    victory, the unit and card schedules); default: a plain
+                    map of the set-up's map skin
   --verbose         show the information log
   --help            this text
 
@@ -122,6 +134,10 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
       o.script = value();
     } else if (arg == "--dump") {
       o.dump = value();
+    } else if (arg == "--dump-every") {
+      o.dumpEvery = positiveInt(arg, value());
+      if (i + 1 >= args.size()) throw UsageError("--dump-every needs N and FILE");
+      o.dumpEveryFile = args[++i];
     } else if (arg == "--relay") {
       const std::string where = value();
       const auto colon = where.rfind(':');
@@ -139,6 +155,15 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
       o.speed = positiveNumber(arg, value(), 1000.0);
     } else if (arg == "--join-timeout") {
       o.joinTimeout = positiveNumber(arg, value(), 3600.0);
+    } else if (arg == "--room") {
+      o.room = value();
+      if (!IsRunnerRoomName(*o.room))
+        throw UsageError("--room takes single, 3v3, 3v3treasure, adventure or 2v2, not \"" + *o.room + "\"");
+    } else if (arg == "--catalog") {
+      const std::string text = value();
+      o.catalog = text == "0" ? 0 : positiveInt(arg, text);
+    } else if (arg == "--map-info") {
+      o.mapInfo = value();
     } else if (arg == "--verbose" || arg == "-v") {
       noValue();
       o.verbose = true;
@@ -152,6 +177,13 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
   if (o.frames && o.seconds) throw UsageError("--frames and --seconds exclude each other");
   if (o.replay && o.setUpFile) throw UsageError("--replay takes its set-up from the replay file");
   if (o.replay && o.script) throw UsageError("--replay takes no --script");
+  if (o.room) {
+    if (o.setUpFile) throw UsageError("--room brings its own set-up (got \"" + o.setUpFile->string() + "\")");
+    if (o.replay) throw UsageError("--room and --replay exclude each other");
+    if (o.relayHost) throw UsageError("--room and --relay exclude each other");
+    if (*o.room == "adventure" && !o.catalog) throw UsageError("--room adventure needs --catalog N");
+  }
+  if (o.catalog && (!o.room || *o.room != "adventure")) throw UsageError("--catalog goes with --room adventure");
   if (o.relayHost) {
     if (!o.gameId || !o.playerId) throw UsageError("--relay needs --game-id and --player-id");
     if (o.replay) throw UsageError("--relay and --replay exclude each other");

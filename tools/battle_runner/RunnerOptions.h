@@ -34,6 +34,10 @@ struct RunnerOptions {
   std::optional<std::filesystem::path> replay;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> dump;
+  // Also write the state every dumpEvery logic frames to dumpEveryFile (the
+  // desync tool compares two such files).
+  int dumpEvery = 0;
+  std::optional<std::filesystem::path> dumpEveryFile;
   // Join a battle through a relay server at relayHost:relayPort as playerId
   // of game gameId, instead of running one locally; the relay sends the
   // set-up and sets the pace, and rendered frames run at speed times real
@@ -45,6 +49,14 @@ struct RunnerOptions {
   double speed = 1.0;
   // Real seconds each step before the battle may wait for the relay.
   double joinTimeout = 15.0;
+  // A bundled sample battle of a room type instead of a set-up file:
+  // single, 3v3, 3v3treasure, adventure (with catalog) or 2v2, with its map
+  // description and its scripted operations (mapInfo and script replace them).
+  std::optional<std::string> room;
+  std::optional<int> catalog;
+  // The match's map description (MapInfo JSON); none: a plain map of the
+  // set-up's map skin.
+  std::optional<std::filesystem::path> mapInfo;
   bool verbose = false;
   bool help = false;
 };

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# ostrelle-battle with computer seats: a single room of one scripted person
+# against a computer plays to a result, and so does a battle of two computer
+# seats without any input; both run the same twice and replay the same from
+# their recordings (a replay holds the person's operations only: the
+# computers decide again). The computers placed cards: their units are on the
+# field part-way through.
+set -uo pipefail
+runner=${1:?runner binary}
+root=${2:?repository root}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+battles="$root/data/Res/Battles"
+run() { "$runner" --resources "$root/data" --fast --frames 9000 --digest 100 "$@"; }
+strip() { printf '%s\n' "$1" | grep -E '^(digest|battle ended|score)'; }
+# Units of a player in a state dump (its hero left out).
+units() { grep -oE "player#$2/unit#[0-9]+ pos.x " "$1" | grep -vc "unit#300[0-9] "; }
+
+check() {
+  local name=$1 computer=$2
+  shift 2
+  local out again replay
+  out=$(run --record "$work/$name.rpl" "$@" 2>"$work/$name.err") || fail "$name: the run failed: $(cat "$work/$name.err")"
+  printf '%s\n' "$out" | grep -q '^battle ended at frame ' || fail "$name: the battle did not end: $out"
+  printf '%s\n' "$out" | grep -q '^result: .*"win":1' || fail "$name: no winner in the result: $out"
+  again=$(run "$@" 2>/dev/null) || fail "$name: the second run failed"
+  [ "$(strip "$again")" = "$(strip "$out")" ] || fail "$name: a second run differs"
+  replay=$("$runner" --resources "$root/data" --fast --digest 100 --replay "$work/$name.rpl" 2>/dev/null) \
+    || fail "$name: the replay failed"
+  [ "$(printf '%s\n' "$replay" | grep '^digest ' | head -n 10)" = "$(printf '%s\n' "$out" | grep '^digest ' | head -n 10)" ] \
+    || fail "$name: the replay differs"
+  "$runner" --resources "$root/data" --fast --frames 300 --dump "$work/$name.dump" "$@" >/dev/null 2>&1 \
+    || fail "$name: the run to frame 300 failed"
+  [ "$(units "$work/$name.dump" "$computer")" -gt 0 ] || fail "$name: computer $computer has no unit on the field"
+  printf '%s: %s\n' "$name" "$(printf '%s\n' "$out" | grep '^battle ended')"
+}
+
+check single 2001 --script "$battles/ai_single_script.json" "$battles/ai_single.json"
+check computers 2001 "$battles/ai_computers.json"
+[ "$(units "$work/computers.dump" 2002)" -gt 0 ] || fail "computers: computer 2002 has no unit on the field"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failures"
+  exit 1
+fi
+echo "battle runner with computer seats: all checks passed"

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# ostrelle-battle plays the bundled battle of every room type and adventure
+# catalogue from its scripted operations to its result; two runs of each give
+# the same digests. The options that choose a bundled battle are checked too.
+set -uo pipefail
+runner=${1:?runner binary}
+root=${2:?repository root}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+run() { "$runner" --resources "$root/data" --fast --seconds 900 --digest 150 "$@"; }
+# What two runs must share: the digests, the end and the result; the local
+# player's result text carries the wall-clock start of the battle.
+outcome() { printf '%s\n' "$1" | grep -E '^(digest|result|battle ended)' | sed 's/"playerData":"[^"]*"//'; }
+
+for room in single 3v3 3v3treasure 2v2 "adventure --catalog 1" "adventure --catalog 2" "adventure --catalog 3" \
+            "adventure --catalog 4" "adventure --catalog 5" "adventure --catalog 6" "adventure --catalog 99"; do
+  # shellcheck disable=SC2086
+  first=$(run --room $room 2>"$work/err") || { fail "$room: the run failed: $(cat "$work/err")"; continue; }
+  printf '%s\n' "$first" | grep -q '^battle ended at frame ' || fail "$room: the battle did not end"
+  printf '%s\n' "$first" | grep -q '^result: {' || fail "$room: no result"
+  # shellcheck disable=SC2086
+  again=$(run --room $room 2>/dev/null)
+  [ "$(outcome "$again")" = "$(outcome "$first")" ] || fail "$room: a second run differs"
+  case "$room" in
+    *99) printf '%s\n' "$first" | grep -q '^note: map catalogue 99 ' || fail "catalogue 99 is not announced" ;;
+    *) printf '%s\n' "$first" | grep -q '^note: ' && fail "$room: an unexpected note" ;;
+  esac
+done
+
+# Choosing a bundled battle from the command line.
+expect_usage() {
+  "$runner" --resources "$root/data" "$@" >/dev/null 2>"$work/err"
+  [ $? -eq 2 ] || fail "accepted: $*"
+  grep -q -- "$1" "$work/err" || fail "the message for $* does not name ${1}: $(cat "$work/err")"
+}
+expect_usage --room 4v4
+expect_usage --room adventure
+expect_usage --catalog 3 --room single
+expect_usage --room 3v3 "$root/data/Res/Battles/single.json"
+"$runner" --resources "$root/data" --fast --frames 5 --room adventure --catalog 7 >/dev/null 2>"$work/err"
+[ $? -eq 1 ] || fail "a catalogue without a sample ran"
+grep -q "bundled: 1 2 3 4 5 6 99" "$work/err" || fail "the missing catalogue is not explained: $(cat "$work/err")"
+printf '{"Catalog": 3, "victory": "soon"}' >"$work/bad.map.json"
+"$runner" --resources "$root/data" --fast --frames 5 --map-info "$work/bad.map.json" >/dev/null 2>"$work/err"
+[ $? -eq 1 ] || fail "a bad map description ran"
+grep -q 'bad.map.json: cell "victory"' "$work/err" || fail "the bad map description is not named: $(cat "$work/err")"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failures"
+  exit 1
+fi
+echo "battle runner rooms: all checks passed"
