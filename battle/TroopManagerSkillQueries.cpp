@@ -35,7 +35,12 @@ std::optional<TargetObject> TroopManager::getNearestTargetInVision(BattleUnitObj
         if (!IsCandidate(*u)) continue;
         if (IsInvisible(*u) && !seesInvisible) continue;
         if (!CheckArmorAndRace(*u, armor, race)) continue;
-        const Fix64 d = FixVector3::Distance(unit->m_fixv3LogicPosition, u->m_fixv3LogicPosition);
+        // The distance, with its root taken only for a unit that may be in
+        // vision and nearer than the best so far: the tests are exact.
+        const Fix64 squared = FixVector3::SqrMagnitude(unit->m_fixv3LogicPosition - u->m_fixv3LogicPosition);
+        if (Fix64::SqrtAbove(squared, vision)) continue;
+        if (found && Fix64::SqrtAtLeast(squared, best.m_distance)) continue;
+        const Fix64 d = Fix64::Sqrt(squared);
         if (d > vision) continue;
         if (!found || d < best.m_distance) {
           best = TargetObject(u, d);

@@ -1,6 +1,7 @@
 #include "fixedpoint/Fix64.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 namespace LockStep {
@@ -44,6 +45,22 @@ Fix64 Fix64::Sqrt(Fix64 a) {
   const int iterations = A <= 409600 ? 8 : (A <= 4096000 ? 12 : 16);
   std::int64_t K = sar(wrapAdd(ONE, A), 1);
   const std::int64_t S = wrapShl(A, FRACTIONAL_PLACES);
+  if (A < (std::int64_t{1} << 50)) {
+    // Nothing wraps here and K stays positive, so each step is a function of
+    // K alone: once it repeats a value the rest of the steps are known, and
+    // the battle's many distances (which settle in a few steps) skip the
+    // divisions left. The result is the one of the full count of steps.
+    std::int64_t previous = -1;
+    for (int i = 0; i < iterations; ++i) {
+      const std::int64_t next = (S / K + K) >> 1;
+      if (next == K) break;
+      // K and next alternate from here on (S + 1 is a square).
+      if (next == previous) return FromRaw((iterations - i - 1) % 2 == 0 ? next : K);
+      previous = K;
+      K = next;
+    }
+    return FromRaw(K);
+  }
   for (int i = 0; i < iterations; ++i) {
     // K never reaches 0, nor -1 with S = MIN: where S wraps, |K| starts at
     // 2^50 or more and about halves per step, while |S / K| stays tiny.
@@ -53,6 +70,24 @@ Fix64 Fix64::Sqrt(Fix64 a) {
   }
   if (K < 0) throw ArithmeticError("Overflow");
   return FromRaw(K);
+}
+
+// Where Sqrt takes its quick path (0 < A < 2^50) every step is at least
+// floor(sqrt(A * 4096)) (the mean of S / K and K is never below the root of
+// their product), so Sqrt(a) >= bound when A * 4096 >= bound^2.
+bool Fix64::SqrtAtLeast(Fix64 a, Fix64 bound) noexcept {
+  const std::int64_t A = a.m_rawValue;
+  const std::int64_t B = bound.m_rawValue;
+  if (A <= 0 || A >= (std::int64_t{1} << 50)) return false;
+  if (B <= 0) return true;
+  // A * 4096 < 2^62, so a bound of 2^31 or more is out of reach.
+  if (B >= (std::int64_t{1} << 31)) return false;
+  return (A << FRACTIONAL_PLACES) >= B * B;
+}
+
+bool Fix64::SqrtAbove(Fix64 a, Fix64 limit) noexcept {
+  if (limit.m_rawValue == std::numeric_limits<std::int64_t>::max()) return false;
+  return SqrtAtLeast(a, FromRaw(limit.m_rawValue + 1));
 }
 
 namespace {

@@ -175,6 +175,12 @@ class Fix64 {
   // Newton iteration on raw values; ArithmeticError "sqrt error" for a
   // negative argument and "Overflow" when the iteration ends negative.
   static Fix64 Sqrt(Fix64 a);
+  // True only where Sqrt(a) >= bound surely holds, found without the root:
+  // a search can pass over what is surely too far without paying for it.
+  // False says nothing. Never throws (Sqrt's errors stay Sqrt's).
+  static bool SqrtAtLeast(Fix64 a, Fix64 bound) noexcept;
+  // The same for Sqrt(a) > limit.
+  static bool SqrtAbove(Fix64 a, Fix64 limit) noexcept;
   // Degree-table sine and cosine of an angle in radians.
   static Fix64 Sin(Fix64 a) noexcept;
   static Fix64 Cos(Fix64 a) noexcept;

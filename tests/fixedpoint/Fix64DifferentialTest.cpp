@@ -89,6 +89,40 @@ TEST(Fix64Differential, SqrtExhaustiveSmallAndRandomLarge) {
   }
 }
 
+// The searches skip the root where these say it is surely too large: a
+// wrong "true" would change battles, so every true answer is checked
+// against the root itself, around the root and at the extremes.
+TEST(Fix64Differential, SqrtBoundsNeverClaimWrongly) {
+  std::vector<i64> as = values();
+  for (i64 a = -5; a <= 200000; a += 7) as.push_back(a);
+  as.push_back(4098);  // A * 4096 + 1 is a square: the steps alternate
+  int claimed = 0;
+  for (i64 a : as) {
+    const Out root = fixref::sqrt(a);
+    std::vector<i64> bounds = {0, -1, 1, fixref::kMin, fixref::kMax, i64{1} << 31, (i64{1} << 31) - 1};
+    if (root.err.empty())
+      for (i64 d = -2; d <= 2; ++d) bounds.push_back(fixref::add(root.v, d));
+    for (i64 b : bounds) {
+      const bool atLeast = Fix64::SqrtAtLeast(raw(a), raw(b));
+      const bool above = Fix64::SqrtAbove(raw(a), raw(b));
+      if (atLeast) {
+        ++claimed;
+        ASSERT_TRUE(root.err.empty()) << a;
+        ASSERT_GE(root.v, b) << a << " at least " << b;
+      }
+      if (above) {
+        ASSERT_TRUE(root.err.empty()) << a;
+        ASSERT_GT(root.v, b) << a << " above " << b;
+      }
+    }
+  }
+  EXPECT_GT(claimed, 1000);
+  // Distances the searches meet are decided: 5.0 is the root of 25.0.
+  EXPECT_TRUE(Fix64::SqrtAtLeast(raw(102400), raw(20480)));
+  EXPECT_FALSE(Fix64::SqrtAbove(raw(102400), raw(20480)));
+  EXPECT_TRUE(Fix64::SqrtAbove(raw(102400), raw(20479 - 64)));
+}
+
 TEST(Fix64Differential, SinAndCos) {
   for (i64 a = -3 * 25736; a <= 3 * 25736; ++a) {
     ASSERT_EQ(Fix64::Sin(raw(a)).m_rawValue, fixref::sinLiteral(a)) << a;
