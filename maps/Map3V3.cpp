@@ -41,6 +41,7 @@ Map3V3::Map3V3(const MapInfo& mapInfo) : MapObject(mapInfo) {
   m_bShowDrawCard = false;
   // Read at once, from time 0, for this battle.
   Map3V3TroopManager::Instance().Init();
+  Map3V3TroopManager::Instance().CheckUnits();
 }
 
 std::vector<MapPath> Map3V3::readLanes(const char* objectName, const char* side) {

@@ -31,13 +31,17 @@ void Map3V3::OnLogic() {
 
 void Map3V3::spawnWave() {
   Map3V3TroopManager& schedule = Map3V3TroopManager::Instance();
-  const MapRespawnList* wave = schedule.Current();
-  if (!wave || GameData::g_fixGameLogicTime < wave->time) return;
+  const MapRespawnList* current = schedule.Current();
+  if (!current || GameData::g_fixGameLogicTime < current->time) return;
+  // The schedule moves on before the units are made (nothing below reads
+  // it), so a wave that fails half-way is not tried again at every step.
+  const MapRespawnList wave = *current;
+  schedule.Next();
   Player& side1 = LockStep::deref(player1);
   Player& side2 = LockStep::deref(player2);
-  for (const MapRespawnUnit& u : wave->List) {
+  for (const MapRespawnUnit& u : wave.List) {
     std::shared_ptr<const CardLevelEffect> effect =
-        std::make_shared<const CardLevelEffect>(CardLevelEffect::Copy(wave->Effect.get()));
+        std::make_shared<const CardLevelEffect>(CardLevelEffect::Copy(wave.Effect.get()));
     if (u.Level > 0)
       if (const CardBasePtr card = CardManager::Instance().getCardById(u.UnitId))
         if (const CardLevel* level = card->getLevelEffect(u.Level))
@@ -55,7 +59,6 @@ void Map3V3::spawnWave() {
       spawn(side2, LockStep::checkedIndex(m_listSoldierPath2, l));
     }
   }
-  schedule.Next();
 }
 
 void Map3V3::updateTreasureOrders(int troopId) {

@@ -1,5 +1,8 @@
 #include "maps/Map3V3TroopManager.h"
 
+#include <string>
+
+#include "battle/defs/UnitManager.h"
 #include "battle/ports/SimpleLoader.h"
 
 namespace HotFix_Common {
@@ -54,6 +57,21 @@ std::vector<MapRespawnList> Map3V3TroopManager::Parse(std::string_view dataJson,
     waves.push_back(std::move(w));
   }
   return waves;
+}
+
+void Map3V3TroopManager::CheckUnits() const {
+  const UnitManager& units = UnitManager::Instance();
+  if (!units.Inited()) return;
+  // Checked in table order, and before any wave has rotated (Init has just
+  // rebuilt the schedule), so the list index is the row.
+  for (std::size_t i = 0; i < m_listTroop.size(); ++i)
+    for (std::size_t k = 0; k < m_listTroop[i].List.size(); ++k) {
+      const int id = m_listTroop[i].List[k].UnitId;
+      if (units.getUnitBaseById(id)) continue;
+      TableWhere where = TableWhere::File(kTablePath);
+      where.row = static_cast<int>(i);
+      throw TableError(where.at(2).at(k).at(0), "no unit row with id " + std::to_string(id));
+    }
 }
 
 MapRespawnList* Map3V3TroopManager::Current() { return m_listTroop.empty() ? nullptr : &m_listTroop.front(); }

@@ -42,6 +42,12 @@ class Map3V3TroopManager {
 
   const std::vector<MapRespawnList>& listTroop() const { return m_listTroop; }
 
+  // Every unit of the schedule has a row in the unit catalogue; TableError
+  // names the table's row and cell otherwise (a wave that cannot be built
+  // would fail the logic step of every lap). Nothing is checked while the
+  // catalogue is not loaded.
+  void CheckUnits() const;
+
   // Empty and not inited.
   void Reset();
 

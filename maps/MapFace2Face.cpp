@@ -7,7 +7,6 @@
 #include "battle/Troop.h"
 #include "battle/TroopManager.h"
 #include "battle/UnitCreateParams.h"
-#include "battle/defs/CardManager.h"
 #include "battle/defs/UnitBase.h"
 #include "battle/players/Player.h"
 #include "battle/players/PlayerCrystal.h"
@@ -21,13 +20,6 @@
 
 namespace HotFix_Common {
 namespace {
-
-CardLevelEffectPtr levelEffect(const MapRespawnUnit& u) {
-  if (u.Level <= 0) return nullptr;
-  const CardBasePtr card = CardManager::Instance().getCardById(u.UnitId);
-  const CardLevel* level = card ? card->getLevelEffect(u.Level) : nullptr;
-  return level ? level->levelEffect() : nullptr;
-}
 
 // A schedule entry that came: due its own gap after the last entry, moved
 // to the end.
@@ -54,6 +46,10 @@ MapFace2Face::MapFace2Face(const MapInfo& mapInfo)
   m_strDataPath = "Level/Map4/map4.bytes";
   m_crystalSkin = "Magic_Shrine";
   m_bShowDrawCard = false;
+  MapInfo::CheckUnitWaves(m_respawnList1, "RespawnList1");
+  MapInfo::CheckUnitWaves(m_respawnList2, "RespawnList2");
+  MapInfo::CheckCardWaves(m_cardList1, "CardList1");
+  MapInfo::CheckCardWaves(m_cardList2, "CardList2");
 }
 
 void MapFace2Face::OnBattleInit() {
@@ -114,7 +110,10 @@ void MapFace2Face::OnBattleInited() {
 void MapFace2Face::spawnWave(std::vector<MapRespawnList>& waves, Player* owner, const std::vector<FixVector3>& points,
                              const std::vector<MapPath>& lanes, int rowStep) {
   if (waves.empty() || GameData::g_fixGameLogicTime < waves.front().time) return;
-  const MapRespawnList& wave = waves.front();
+  // Rotated before its units are made (nothing below reads the schedule), so
+  // a wave that fails half-way is not tried again at every step.
+  const MapRespawnList wave = waves.front();
+  rotate(waves);
   const std::size_t n = points.size();
   // A side without points makes no units; its schedule still moves on.
   for (std::size_t i = 0; n > 0 && i < wave.List.size(); ++i) {
@@ -125,16 +124,15 @@ void MapFace2Face::spawnWave(std::vector<MapRespawnList>& waves, Player* owner, 
     // Later rows of a wave stand behind the first, 3 apart along x.
     ucp.position = points[k] + FixVector3(Fix64(rowStep * row), Fix64::Zero, Fix64::Zero);
     ucp.mapPath = std::make_shared<const MapPath>(lanes[k].Clone());
-    LockStep::deref(owner).createUnit(ucp, 1, levelEffect(u), false);
+    LockStep::deref(owner).createUnit(ucp, 1, u.LevelEffect(), false);
   }
-  rotate(waves);
 }
 
 void MapFace2Face::dealCards(std::vector<MapCardList>& cards, Player* owner) {
   if (cards.empty() || GameData::g_fixGameLogicTime < cards.front().time) return;
-  for (const MapCard& card : cards.front().List)
-    LockStep::deref(owner).addCardToDecks(card.CardId, 1, 0, card.Level, false);
+  const MapCardList due = cards.front();
   rotate(cards);
+  for (const MapCard& card : due.List) LockStep::deref(owner).addCardToDecks(card.CardId, 1, 0, card.Level, false);
 }
 
 void MapFace2Face::OnLogic() {

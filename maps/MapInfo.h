@@ -5,12 +5,14 @@
 // it. The game modes with unit and card schedules add those lists here.
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "maps/MapCardList.h"
 #include "maps/MapRespawnList.h"
 #include "maps/MapVictoryCondition.h"
+#include "net/wire/NetPacket.pb.h"
 
 namespace HotFix_Common {
 
@@ -25,6 +27,9 @@ class MapInfo {
   int Catalog = 0;
   bool IsAdventure = false;
   bool IsComplete = false;
+  // The match's set-up as the screens handed it over. The battle itself
+  // starts from the frame exchange's copy, which every client received alike.
+  Packet::GameInitPacket gameInitPacket;
   // May be absent: the battle then has no timed end.
   std::shared_ptr<const MapVictoryCondition> victory;
 
@@ -46,6 +51,15 @@ class MapInfo {
   // TableError names the file and the key path of a bad value; unknown keys
   // are errors.
   static MapInfo FromJson(std::string_view text, std::string_view file);
+
+  // Every unit of the unit waves has a unit row, every card of the card waves
+  // a card row (the catalogues load before the map is made). A mode checks
+  // the lists it plays when it is made, so a match naming a unit nobody can
+  // build is refused before its first frame instead of failing a logic step
+  // at every wave. BattleSetupError names the list, the entry and the id. A
+  // map made outside a battle, before any catalogue is loaded, checks nothing.
+  static void CheckUnitWaves(const std::vector<MapRespawnList>& waves, const std::string& listName);
+  static void CheckCardWaves(const std::vector<MapCardList>& waves, const std::string& listName);
 };
 
 }  // namespace HotFix_Common

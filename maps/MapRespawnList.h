@@ -19,6 +19,10 @@ class MapRespawnUnit {
  public:
   MapRespawnUnit(int id, int level) : UnitId(id), Level(level) {}
 
+  // The level effect of the unit's card for its level; none for level 0 or a
+  // level the card lacks.
+  CardLevelEffectPtr LevelEffect() const;
+
   int UnitId = 0;
   int Level = 0;
 };

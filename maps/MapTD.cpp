@@ -4,28 +4,17 @@
 #include "battle/Troop.h"
 #include "battle/TroopManager.h"
 #include "battle/UnitCreateParams.h"
-#include "battle/defs/CardManager.h"
 #include "battle/players/Player.h"
 #include "battle/players/PlayerFactory.h"
 #include "fixedpoint/Errors.h"
 
 namespace HotFix_Common {
-namespace {
-
-// The level effect of the unit's card for its level; none for level 0 or a
-// level the card lacks.
-CardLevelEffectPtr levelEffect(const MapRespawnUnit& u) {
-  if (u.Level <= 0) return nullptr;
-  const CardBasePtr card = CardManager::Instance().getCardById(u.UnitId);
-  const CardLevel* level = card ? card->getLevelEffect(u.Level) : nullptr;
-  return level ? level->levelEffect() : nullptr;
-}
-
-}  // namespace
 
 MapTD::MapTD(const MapInfo& mapInfo)
     : MapObject(mapInfo), m_respawnListEnemy(mapInfo.RespawnList1), m_respawnListBuilding(mapInfo.RespawnList2) {
   m_bShowDrawCard = false;
+  MapInfo::CheckUnitWaves(m_respawnListEnemy, "RespawnList1");
+  MapInfo::CheckUnitWaves(m_respawnListBuilding, "RespawnList2");
 }
 
 void MapTD::OnBattleInited() {
@@ -63,7 +52,7 @@ void MapTD::spawnEnemyWave() {
     UnitCreateParams ucp(u.UnitId, CardType::Building);
     ucp.position = GetHeroRespawnPosition(0, troopId, static_cast<int>(i));
     ucp.moveToEmenyHero = true;
-    attacker.createUnit(ucp, 1, levelEffect(u), false);
+    attacker.createUnit(ucp, 1, u.LevelEffect(), false);
   }
 }
 
@@ -81,7 +70,7 @@ void MapTD::spawnBuildingWave() {
     const MapRespawnUnit& u = wave.List[i];
     UnitCreateParams ucp(u.UnitId, CardType::Building);
     ucp.position = spot;
-    defender->createUnit(ucp, 1, levelEffect(u), false);
+    defender->createUnit(ucp, 1, u.LevelEffect(), false);
   }
 }
 

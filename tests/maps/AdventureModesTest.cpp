@@ -53,14 +53,17 @@ TEST_F(TowerDefence, EnemyWavesComeOnceFromTheBasesForTheAttacker) {
   start(info());
   ASSERT_NE(map->m_tdPlayer, nullptr);
   EXPECT_EQ(map->m_tdPlayer->m_troop->m_troopId, 2);
-  modetest::RunToTime(session, 5);
-  ASSERT_EQ(map->m_respawnListEnemy.size(), 1u);
   const auto& units = map->m_tdPlayer->m_listUnits;
+  // The step that makes the wave, before any of its units has acted.
+  while (units.empty() && session.Frame() < 200) modetest::RunTo(session, session.Frame() + 1);
+  ASSERT_EQ(map->m_respawnListEnemy.size(), 1u);
   ASSERT_EQ(units.size(), 5u);
   // Five units over four bases: 1, 2, 3, 4, then 1 again.
   for (std::size_t i = 0; i < units.size(); ++i) {
     EXPECT_TRUE(units[i]->m_bMoveToEmenyHero) << i;
     EXPECT_EQ(units[i]->unitId(), std::vector<int>({301, 301, 101, 201, 301})[i]);
+    EXPECT_EQ(units[i]->m_fixv3LogicPosition, map->getBasePosition(static_cast<int>(i % 4) + 1))
+        << i << " at " << units[i]->m_fixv3LogicPosition.ToString();
   }
   EXPECT_EQ(map->getBasePosition(1), V(-17, 0, -17));
   modetest::RunToTime(session, 9);
@@ -77,6 +80,9 @@ TEST_F(TowerDefence, BuildingWavesTakeTheFourSpotsAndSkipTheRest) {
   for (BattleUnitObject* u : defender.m_listUnits)
     if (u->unitId() == 305 || u->unitId() == 406 || u->unitId() == 404) spots.push_back(u->m_fixv3LogicPosition);
   ASSERT_EQ(spots.size(), 4u) << "the fifth building has no spot";
+  // Buildings stand where they are put: the wave's units on the four spots in order.
+  for (std::size_t i = 0; i < spots.size(); ++i)
+    EXPECT_EQ(spots[i], MapTD::buildingRespawnPosition[i]) << i << " at " << spots[i].ToString();
 }
 
 TEST_F(TowerDefence, TheDefenderWinsOnceTheLastWaveCameAndEveryAttackerIsGone) {

@@ -65,6 +65,44 @@ TEST_F(MapRecords, ALaneWithAGapInItsNumbersIsAMapDataError) {
   }
 }
 
+TEST(MapPathWalk, AWalkerPastTheEndKeepsTheLastPointAndTurnsBackTowardTheLastPassed) {
+  MapPath path({V(0, 0, 0), V(1, 0, 0), V(2, 0, 0), V(3, 0, 0), V(4, 0, 0)});
+  EXPECT_EQ(path.Current(), V(0, 0, 0));
+  path.Next();
+  path.Next();
+  EXPECT_EQ(path.Current(), V(2, 0, 0));
+  const MapPath copy = path.Clone();
+  path.Next();
+  EXPECT_EQ(copy.index, 2) << "a clone walks on its own";
+  EXPECT_EQ(copy.New().Current(), V(2, 0, 0));
+
+  MapPath back = copy.Clone();
+  back.Invert();
+  EXPECT_EQ(back.index, 3);
+  EXPECT_EQ(back.ListPoint().front(), V(4, 0, 0));
+  EXPECT_EQ(back.Current(), V(1, 0, 0));
+
+  path.index = 7;
+  EXPECT_EQ(path.Current(), V(4, 0, 0));
+  path.Invert();
+  EXPECT_EQ(path.index, 0);
+  EXPECT_EQ(path.Current(), V(4, 0, 0));
+
+  path.index = -1;
+  EXPECT_EQ(path.Current(), FixVector3::Infinity);
+  EXPECT_EQ(MapPath().Current(), FixVector3::Infinity);
+  MapPath empty;
+  empty.Invert();
+  EXPECT_EQ(empty.index, 0);
+}
+
+TEST(MapPathWalk, TextListsEveryPointThenTheIndex) {
+  MapPath path({V(1, 0, 2), V(3, 0, 4)});
+  path.Next();
+  EXPECT_EQ(path.ToString(), "pt: , " + V(1, 0, 2).ToString() + ", " + V(3, 0, 4).ToString() + ", index = 1");
+  EXPECT_EQ(MapPath().ToString(), "pt: , index = 0");
+}
+
 TEST_F(MapRecords, MarkersAreReadWhereTheyAreAndCheckedThere) {
   const SceneObjectHandle list = scene.Create("RespawnList");
   const SceneObjectHandle a = point(list, "1", {0, 0, 0});

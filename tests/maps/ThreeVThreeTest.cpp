@@ -9,6 +9,7 @@
 
 #include "ModeTestSupport.h"
 #include "battle/BattleSetupError.h"
+#include "battle/UnitCreateParams.h"
 #include "battle/ports/LogTools.h"
 #include "battle/units/UnitTreasure.h"
 #include "maps/Map3V3.h"
@@ -90,6 +91,31 @@ TEST_F(ThreeVThree, TheScheduleRepeatsFromTheLastWaveWithTheSameUnits) {
   }
 }
 
+TEST_F(ThreeVThree, ASecondLapGivesItsUnitsTheSameEffects) {
+  // The wave's own effect and the level's effect are joined for every unit
+  // made; neither may change on the way, so lap after lap the units match.
+  start(R"([[1, 4, [[101, 2]], "[[[1,200]],[],[]]"]])");
+  struct Made {
+    Fix64 hp, effect1, effect2;
+  };
+  std::vector<Made> laps;
+  for (const int seconds : {4, 8, 12}) {
+    modetest::RunToTime(session, seconds);
+    const auto footmen = UnitsOf(*map->player2, 101);
+    ASSERT_EQ(footmen.size() % 3, 0u) << seconds << " s";
+    ASSERT_FALSE(footmen.empty()) << seconds << " s";
+    const BattleUnitObject& newest = *footmen.back();
+    laps.push_back({newest.m_fixHp, newest.getEffect(1), newest.getEffect(2)});
+  }
+  // Both reach the unit: the wave's 200 hit points, then the level's 10 %.
+  EXPECT_GT(laps[0].hp, Fix64(UnitsOf(*map->player2, 101)[0]->m_unitBase->unitHp() + 200));
+  for (std::size_t i = 1; i < laps.size(); ++i) {
+    EXPECT_EQ(laps[i].hp, laps[0].hp) << "lap " << i + 1;
+    EXPECT_EQ(laps[i].effect1, laps[0].effect1) << "lap " << i + 1;
+    EXPECT_EQ(laps[i].effect2, laps[0].effect2) << "lap " << i + 1;
+  }
+}
+
 TEST_F(ThreeVThree, WhileBothCrystalsStandNobodyWinsAndEachTroopHasOneMvp) {
   start();
   const MapObject::Scores scores = map->GetResult(1);
@@ -154,13 +180,37 @@ TEST_F(ThreeVThree, AFallenTowerLeavesABox) {
 
 TEST_F(ThreeVThree, BoxesNeedRoomForUnitsOrCards) {
   start();
-  map->CreateTreasureBox(FixVector3::Zero);
-  auto* box = dynamic_cast<UnitTreasure*>(map->m_listTreasureUnit.at(0));
-  ASSERT_NE(box, nullptr);
   Player& p = modetest::PlayerById(1001);
-  EXPECT_EQ(map->CanPickupTreasure(box, &p, 0), MapObject::PickCheckResult::OK);
-  box->m_useEnergy = 5;  // the cost does not matter here
-  EXPECT_EQ(map->CanPickupTreasure(box, &p, 0), MapObject::PickCheckResult::OK);
+  auto treasure = [&](int unitId) {
+    UnitCreateParams ucp(unitId, CardType::none);
+    ucp.position = FixVector3::Zero;
+    auto* made = dynamic_cast<UnitTreasure*>(map->m_player->createUnit(ucp, 1, nullptr, false).at(0));
+    EXPECT_NE(made, nullptr) << unitId;
+    return made;
+  };
+  using R = MapObject::PickCheckResult;
+  // The whole deck is in hand (8 cards), and the hero is the one unit.
+  ASSERT_GE(p.getAllCardAmount(), 5);
+  ASSERT_LT(p.getUnitAmount(), 5);
+  struct Case {
+    int unitId;
+    R fewUnits;
+  };
+  for (const Case c : {Case{4001, R::OK}, Case{4003, R::OK}, Case{4002, R::NO_Card}, Case{4005, R::OK}}) {
+    UnitTreasure* t = treasure(c.unitId);
+    ASSERT_NE(t, nullptr);
+    t->m_useEnergy = 5;  // the cost plays no part here
+    EXPECT_EQ(map->CanPickupTreasure(t, &p, 0), c.fewUnits) << c.unitId;
+  }
+  // Five units: no room for the soldiers a box brings.
+  while (p.getUnitAmount() < 5) {
+    UnitCreateParams ucp(101, CardType::Soldier);
+    ucp.position = FixVector3::Zero;
+    p.createUnit(ucp, 1, nullptr, false);
+  }
+  EXPECT_EQ(map->CanPickupTreasure(treasure(4001), &p, 99), R::NO_Unit);
+  EXPECT_EQ(map->CanPickupTreasure(treasure(4003), &p, 99), R::NO_Unit);
+  EXPECT_EQ(map->CanPickupTreasure(treasure(4006), &p, 0), R::OK);
 }
 
 TEST_F(ThreeVThree, SoldiersWalkTheirLanePointByPoint) {

@@ -1,33 +1,35 @@
 #!/usr/bin/env bash
 # ostrelle-battle plays the bundled battle of every room type and adventure
-# catalogue from its scripted operations to its result; two runs of each give
-# the same digests. The options that choose a bundled battle are checked too.
+# catalogue to its result, once from its scripted operations and once with
+# computer players in every seat; two runs of each give the same digests. The options that choose a bundled battle are checked too.
 set -uo pipefail
 runner=${1:?runner binary}
 root=${2:?repository root}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
-run() { "$runner" --resources "$root/data" --fast --seconds 900 --digest 150 "$@"; }
+run() { "$runner" --resources "$root/data" --fast --seconds 900 --digest 150 --scripted "$@"; }
 # What two runs must share: the digests, the end and the result; the local
 # player's result text carries the wall-clock start of the battle.
 outcome() { printf '%s\n' "$1" | grep -E '^(digest|result|battle ended)' | sed 's/"playerData":"[^"]*"//'; }
 
-for room in single 3v3 3v3treasure 2v2 "adventure --catalog 1" "adventure --catalog 2" "adventure --catalog 3" \
-            "adventure --catalog 4" "adventure --catalog 5" "adventure --catalog 6" "adventure --catalog 99"; do
-  # shellcheck disable=SC2086
-  first=$(run --room $room 2>"$work/err") || { fail "$room: the run failed: $(cat "$work/err")"; continue; }
-  printf '%s\n' "$first" | grep -q '^battle ended at frame ' || fail "$room: the battle did not end"
-  printf '%s\n' "$first" | grep -q '^result: {' || fail "$room: no result"
-  # shellcheck disable=SC2086
-  again=$(run --room $room 2>/dev/null)
-  [ "$(outcome "$again")" = "$(outcome "$first")" ] || fail "$room: a second run differs"
-  case "$room" in
-    *99) printf '%s\n' "$first" | grep -q '^note: map catalogue 99 ' || fail "catalogue 99 is not announced" ;;
-    *) printf '%s\n' "$first" | grep -q '^note: ' && fail "$room: an unexpected note" ;;
-  esac
+# Each bundled battle twice over: the persons playing the room's operation
+# script, and computer players in every seat.
+for play in --scripted ""; do
+  for room in single 3v3 3v3treasure 2v2 "adventure --catalog 1" "adventure --catalog 2" "adventure --catalog 3" \
+              "adventure --catalog 4" "adventure --catalog 5" "adventure --catalog 6" "adventure --catalog 99"; do
+    what="$room${play:+ $play}"
+    # shellcheck disable=SC2086
+    first=$(run --room $room $play 2>"$work/err") || { fail "$what: the run failed: $(cat "$work/err")"; continue; }
+    printf '%s\n' "$first" | grep -q '^battle ended at frame ' || fail "$what: the battle did not end"
+    printf '%s\n' "$first" | grep -q '^result: {' || fail "$what: no result"
+    # shellcheck disable=SC2086
+    again=$(run --room $room $play 2>/dev/null)
+    [ "$(outcome "$again")" = "$(outcome "$first")" ] || fail "$what: a second run differs"
+    case "$room" in
+      *99) printf '%s\n' "$first" | grep -q '^note: map catalogue 99 ' || fail "catalogue 99 is not announced" ;;
+      *) printf '%s\n' "$first" | grep -q '^note: ' && fail "$what: an unexpected note" ;;
+    esac
+  done
 done
 
 # Choosing a bundled battle from the command line.
@@ -48,8 +50,13 @@ printf '{"Catalog": 3, "victory": "soon"}' >"$work/bad.map.json"
 [ $? -eq 1 ] || fail "a bad map description ran"
 grep -q 'bad.map.json: cell "victory"' "$work/err" || fail "the bad map description is not named: $(cat "$work/err")"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "battle runner rooms: all checks passed"
+# A match whose waves name a unit nobody can build is refused before it starts.
+printf '{"Catalog": 3, "MapSkin": 6, "IsAdventure": true, "RespawnList1": [{"time": 4, "units": [[99999, 1]]}]}' \
+  >"$work/unknown.map.json"
+"$runner" --resources "$root/data" --fast --room adventure --catalog 3 --map-info "$work/unknown.map.json" \
+  >/dev/null 2>"$work/err"
+[ $? -eq 1 ] || fail "a wave of an unknown unit ran"
+grep -q 'RespawnList1 entry 0, unit 0: no unit row with id 99999' "$work/err" ||
+  fail "the unknown unit is not named: $(cat "$work/err")"
+
+finish "battle runner rooms"

@@ -7,10 +7,7 @@
 set -uo pipefail
 runner=${1:?runner binary}
 root=${2:?repository root}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
 battles="$root/data/Res/Battles"
 limit=9000  # 600 s: the poison ring has closed long before
@@ -52,8 +49,4 @@ replay=$(run --replay "$work/end.rpl" 2>/dev/null) || fail "the replay failed"
 [ "$(printf '%s\n' "$replay" | sed -n 's/^battle ended at frame //p')" = "$ended" ] || fail "the replay ends otherwise: $replay"
 
 printf '%s\n' "$out" | grep -E '^(battle ended|result|score)'
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "battle runner victory: all checks passed"
+finish "battle runner victory"
