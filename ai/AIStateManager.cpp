@@ -5,6 +5,7 @@
 #include "ai/AIState.h"
 #include "ai/AIStateBuilder.h"
 #include "ai/AIStateBuilders.h"
+#include "ai/AIStateTrace.h"
 #include "ai/PlayerAI.h"
 #include "battle/GameData.h"
 #include "battle/ports/LogTools.h"
@@ -17,11 +18,8 @@ bool AIStateManager::CanMove() const { return !m_currentAiState || m_currentAiSt
 
 bool AIStateManager::CanAttack() const { return !m_currentAiState || m_currentAiState->m_bHeroCanAttack; }
 
-void AIStateManager::traceState(const char* event, const AIState* state) const {
-  // Only under the verbose log: the text costs nothing otherwise.
-  if (!state || !LogTools::Enabled()) return;
-  LogTools::Log("ai state " + std::to_string(m_player ? m_player->m_nPlayerId : 0) + "[" +
-                std::to_string(GameData::g_uGameLogicFrame) + "]: " + event + " " + state->ToString());
+void AIStateManager::trace(AIStateEvent event, const AIState* state) const {
+  AIStateTrace::Report(m_player ? m_player->m_nPlayerId : 0, event, state);
 }
 
 bool AIStateManager::heroLocked() const {
@@ -33,19 +31,23 @@ void AIStateManager::InsertState(AIState* s) {
   if (!s) return;
   if (m_currentAiState) s->next(m_currentAiState);
   m_currentAiState = s;
-  traceState("insert", s);
+  trace(AIStateEvent::Insert, s);
 }
 
 void AIStateManager::SetCurrentAiState(AIState* s) {
   if (m_currentAiState || !s) return;
   if (m_player) m_player->LogAITrace("SetCurrentAiState: " + s->ToString());
   m_currentAiState = s;
-  traceState("set", s);
+  trace(AIStateEvent::Set, s);
 }
 
 void AIStateManager::ClearCurrentAiState() {
   if (!m_currentAiState) return;
-  traceState("clear", m_currentAiState);
+  trace(AIStateEvent::Clear, m_currentAiState);
+  dropCurrent();
+}
+
+void AIStateManager::dropCurrent() {
   m_currentAiState->stop();
   m_currentAiState = nullptr;
 }
@@ -60,7 +62,7 @@ void AIStateManager::logicUpdate() {
   if (heroLocked()) {
     if (!m_currentAiState) return;
     if (m_currentAiState->Kind() != AIStateKind::MoveTo || m_currentAiState->CancelForLockedByUnit()) {
-      traceState("locked, drop", m_currentAiState);
+      trace(AIStateEvent::Locked, m_currentAiState);
       m_currentAiState->stop();
       m_currentAiState = nullptr;
       return;
@@ -75,10 +77,10 @@ void AIStateManager::logicUpdate() {
       !builders.empty()) {
     if (AIState* s = builders.front()->create(m_player, true)) {
       LogTools::Log("stop");
-      traceState("pre-empted", m_currentAiState);
+      trace(AIStateEvent::Preempted, m_currentAiState);
       m_currentAiState->stop();
       m_currentAiState = s;
-      traceState("enter", s);
+      trace(AIStateEvent::Enter, s);
     }
   }
 
@@ -90,7 +92,7 @@ void AIStateManager::logicUpdate() {
       AIState* s = builder->create(m_player, true);
       if (!s) continue;
       m_currentAiState = s;
-      traceState("enter", s);
+      trace(AIStateEvent::Enter, s);
       if (builder->NeedRmove()) builders.erase(it);
       break;
     }
@@ -102,12 +104,12 @@ void AIStateManager::logicUpdate() {
   m_currentAiState->execute();
   AIState* s = m_currentAiState;
   if (s && s->m_bStopped) {
+    trace(AIStateEvent::Done, s);
     if (s->m_nextState) {
-      traceState("done", s);
       m_currentAiState = s->m_nextState;  // resumes where it was, without start
-      traceState("resume", m_currentAiState);
+      trace(AIStateEvent::Resume, m_currentAiState);
     } else {
-      ClearCurrentAiState();
+      dropCurrent();  // the clear of the machine: stopped once more
     }
   }
 }
@@ -117,7 +119,7 @@ void AIStateManager::NoTargetAction() {
     for (AIStateBuilder* builder : buildersNoTarget)
       if (AIState* s = builder->create(m_player, true)) {
         m_currentAiState = s;
-        traceState("enter", s);
+        trace(AIStateEvent::Enter, s);
         break;
       }
   }
@@ -138,7 +140,7 @@ void AIStateManager::ForceToPickTreasure(int timeThreshold, bool canCancel) {
     ClearCurrentAiState();
   }
   m_currentAiState = AIStateBuilders::Shared(AIStateKind::MoveToExceedDistanceTreasure_Box).create(m_player, canCancel);
-  traceState("forced", m_currentAiState);
+  trace(AIStateEvent::Forced, m_currentAiState);
   if (m_currentAiState) m_bCanForceToPickTreasure = false;
 }
 

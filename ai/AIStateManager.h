@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "ai/AIStateTrace.h"
 #include "battle/Common.h"
 
 namespace HotFix_Common {
@@ -72,9 +73,10 @@ class AIStateManager {
  private:
   // The hero is held by a unit of GameData::g_listCheckLockUnit.
   bool heroLocked() const;
-  // A line of the verbose log ("ai state <player>[<frame>]: <event> <state>"),
-  // so that a battle's log shows each state a computer hero goes through.
-  void traceState(const char* event, const AIState* state) const;
+  // Stops the current state and drops it (its successor with it).
+  void dropCurrent();
+  // Tells a watcher of the state machines (AIStateTrace), if any.
+  void trace(AIStateEvent event, const AIState* state) const;
 };
 
 }  // namespace HotFix_Common

@@ -20,6 +20,26 @@
 namespace HotFix_Common {
 namespace {
 
+// The text as it may be shown in a message: bytes outside printable ASCII
+// as \xNN, and no more than a line's worth of it.
+std::string shownText(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
+    }
+  }
+  out += text.size() > kShown ? "\"..." : "\"";
+  return out;
+}
+
 // Whole numbers separated by single blanks, as the seat's packet carries
 // them. The text comes from outside the battle: anything else refuses it,
 // on every client alike, rather than play with a reserve no one can agree on.
@@ -31,12 +51,13 @@ std::vector<int> parseReserve(const std::string& text, int playerId) {
     const std::size_t blank = rest.find(' ');
     const std::string_view piece = rest.substr(0, blank);
     std::string_view digits = piece;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    // One sign at most: "+5" and "-5", never "+-5".
+    if (!digits.empty() && digits.front() == '+' && (digits.size() < 2 || digits[1] != '-')) digits.remove_prefix(1);
     std::int32_t value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
-      throw BattleSetupError("computer seat " + std::to_string(playerId) + ": aiEnergyRemain \"" + text +
-                             "\" is not whole numbers separated by single blanks");
+      throw BattleSetupError("computer seat " + std::to_string(playerId) + ": aiEnergyRemain " + shownText(text) +
+                             " is not whole numbers separated by single blanks");
     reserve.push_back(value);
     if (blank == std::string_view::npos) break;
     rest.remove_prefix(blank + 1);

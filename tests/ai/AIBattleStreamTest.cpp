@@ -124,8 +124,16 @@ TEST_F(ComputerSeatBattles, TheSameStreamOnTwoRunsAfterAnotherBattleAndInTheRepl
   EXPECT_EQ(third.ops, first.ops);
   EXPECT_EQ(third.digests, first.digests);
 
-  // The replay of the recording, through its file form.
+  // The replay of the recording, through its file form. The computer's
+  // operations never leave it: the recording holds the person's alone.
   ASSERT_TRUE(first.recording.has_value());
+  int personOps = 0;
+  for (const Packet::SingleFramePacket& frame : first.recording->packet.frames())
+    for (const Packet::GameOpToClient& op : frame.ops()) {
+      EXPECT_NE(op.playerid(), 2001) << "frame " << frame.frame();
+      personOps += op.playerid() == 1001 && op.cardid() != 0 ? 1 : 0;
+    }
+  EXPECT_GE(personOps, 5);
   const ReplayData replay = DecodeReplay(EncodeReplay(*first.recording));
   BattleSessionOptions replaying;
   replaying.replay = true;
@@ -139,6 +147,33 @@ TEST_F(ComputerSeatBattles, TheScriptedSingleRoomPlaysToAResult) {
   const BattleRun run = play(setUpOf("ai_single.json"), scripted(), 9000);
   EXPECT_TRUE(run.ended);
   EXPECT_GE(run.placements, 5);
+}
+
+// In the single room the computer answers the person's cards with the
+// counter cards bound to them and follows its own cards with their relation
+// partners: the cards it decides on are of both kinds at least once.
+TEST_F(ComputerSeatBattles, TheSingleRoomComputerPlaysCounterAndRelationCards) {
+  BattleSession session;
+  session.SetUp(setUpOf("ai_single.json"), scripted());
+  int counters = 0;
+  int partners = 0;
+  session.SetFrameCallback([&] {
+    for (Troop* troop : GameData::g_troopManager->listTroops())
+      for (Player* p : troop->m_listPlayer) {
+        auto* computer = dynamic_cast<PlayerAI*>(p);
+        if (!computer || !computer->m_lastOpt || computer->m_lastOpt->cardid() == 0) continue;
+        for (const CardData* card : computer->m_cardsInHands.ListAllCard()) {
+          if (card->m_nSlotId != computer->m_lastOpt->slotid()) continue;
+          counters += card->m_againstCardDataInAI ? 1 : 0;
+          partners += card->m_cardRelationData ? 1 : 0;
+        }
+      }
+  });
+  for (int i = 0; session.Frame() < 9000 && !session.BattleEnded(); ++i) session.Step(1.0f / 60.0f);
+  session.SetFrameCallback({});
+  EXPECT_TRUE(session.BattleEnded());
+  EXPECT_GE(counters, 1);
+  EXPECT_GE(partners, 1);
 }
 
 TEST_F(ComputerSeatBattles, TwoComputerSeatsPlayToAResultWithoutInput) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/units/UnitArsenalTower.h"
+#include "battle/BattleSetupError.h"
 #include "battle/ports/LogTools.h"
 #include "tests/ai/AICardTestSupport.h"
 
@@ -353,6 +354,30 @@ TEST(ComputerTiming, TheDecisionPauseIsTheSinglePrecisionQuotient) {
     EXPECT_EQ(computer.m_fixAiTime.m_rawValue, raw) << aiTime;
   }
   GameData::ResetForBattle();
+}
+
+TEST_F(CardStep, AReserveTextNoOneCanReadIsShownEscapedAndShort) {
+  // The text comes off the wire: control bytes and a flood of digits are
+  // named in the error, escaped and cut short.
+  const std::vector<std::string> unreadable = {"1\t2", std::string("3\0 4", 4), "\x1b[2J5", "+-5", "--5",
+                                               "+", "-", std::string(5000, '7')};
+  for (const std::string& reserve : unreadable) {
+    try {
+      PlayerAI seat(2009, 0, 150, 1, RaceType::Orc, reserve, 0, 0);
+      ADD_FAILURE() << "accepted " << reserve.size() << " bytes";
+    } catch (const BattleSetupError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("computer seat 2009: aiEnergyRemain"), std::string::npos) << what;
+      EXPECT_LT(what.size(), 160u) << what;
+      for (const char c : what) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << what;
+    }
+  }
+  try {
+    PlayerAI seat(2009, 0, 150, 1, RaceType::Orc, std::string("1\x7f\"\\", 4), 0, 0);
+    ADD_FAILURE();
+  } catch (const BattleSetupError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"1\\x7f\\x22\\x5c\" is not"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

@@ -139,6 +139,23 @@ TEST_F(Counters, NotWithinASecondOfTheCardEnteringTheHand) {
   EXPECT_EQ(answer().cardid(), 202);
 }
 
+// Kept as every client computes it: "in the hand" is a known entry time, so
+// a counter card dealt at battle time 0 is taken for a deck card still to
+// be fetched: the entry is skipped and waits at the back of the answer order.
+TEST_F(Counters, ACardDealtAtTimeZeroCountsAsNotInTheHand) {
+  spearInHand();
+  spearCard->m_fInListTime = Fix64::Zero;
+  BattleUnitObject* footman = humanPlays(footmanCard, 3);
+  footman->m_fixActuallyDuration = Fix64(5);
+  EXPECT_EQ(answer().cardid(), 0);
+  EXPECT_FALSE(lastAnswer);
+  EXPECT_EQ(computer->m_aiPlaceAgainstCardState, AIPlaceCardResult::Continue);
+  EXPECT_EQ(entry->m_bFixOnTop, -1);
+  // Once it has an entry time the card goes down.
+  spearCard->m_fInListTime = GameData::g_fixGameLogicTime - Fix64(2);
+  EXPECT_EQ(answer().cardid(), 202);
+}
+
 TEST_F(Counters, WithoutTheEnergyTheComputerWaitsAndTheHeroIsFreed) {
   spearInHand();
   BattleUnitObject* footman = humanPlays(footmanCard, 3);
@@ -309,6 +326,52 @@ TEST_F(Counters, OnlyInSingleRoomsAndWithAHero) {
   EXPECT_FALSE(computer->PlaceAgainstCard(op));
   EXPECT_FALSE(computer->AIPlaceRelationCard(op));
   EXPECT_EQ(op.cardid(), 0);
+}
+
+// --- the entry's unit and its pass list ---
+
+TEST_F(Counters, AnEntryHeadsItsNewUnitsListAndLeavesTheOldOne) {
+  BattleUnitObject* first = make(101, human, at(5, 0));
+  BattleUnitObject* second = make(102, human, at(6, 0));
+  auto* other = GameData::Arena().make<AIAgainstCard>(nullptr, nullptr, 0, 0, AIPlaceType::None);
+  other->setUnit(second);
+  entry->setUnit(first);
+  ASSERT_EQ(first->AgainstCardData(), entry);
+  entry->setUnit(second);
+  EXPECT_TRUE(first->m_againstCardDataList.empty());
+  EXPECT_EQ(second->m_againstCardDataList, (std::vector<AIAgainstCard*>{entry, other})) << "newest first";
+  entry->setUnit(nullptr);
+  EXPECT_EQ(entry->Unit(), nullptr);
+  EXPECT_EQ(second->m_againstCardDataList, (std::vector<AIAgainstCard*>{other}));
+}
+
+TEST_F(Counters, AMagicCounterPassesToTheDearestLivingUnitItHit) {
+  // Costs: 101 2, 102 3, 201 2, 305 4.
+  BattleUnitObject* hit = make(101, human, at(5, 0));
+  entry->setUnit(hit);
+  BattleUnitObject* cheap = make(201, human, at(6, 0));
+  BattleUnitObject* dear = make(102, human, at(7, 0));
+  BattleUnitObject* dearToo = make(102, human, at(8, 0));
+  BattleUnitObject* dearest = make(305, human, at(9, 0));
+  // Heroes are never passed on to.
+  entry->AddAgainstPassUnit(humanHero);
+  EXPECT_TRUE(entry->m_listAgainstPass.empty());
+  // None: the entry stays where it is.
+  entry->MoveAgainstToNextUnit();
+  EXPECT_EQ(entry->Unit(), hit);
+  for (BattleUnitObject* u : {cheap, dear, dearToo, dearest}) entry->AddAgainstPassUnit(u);
+  dearest->m_bKilled = true;
+  entry->MoveAgainstToNextUnit();
+  EXPECT_EQ(entry->Unit(), dear) << "the living dearest, the first of equals";
+  EXPECT_EQ(dear->AgainstCardData(), entry);
+  EXPECT_TRUE(hit->m_againstCardDataList.empty());
+  // All dead: unchanged. A single pass unit is taken even when dead.
+  for (BattleUnitObject* u : {cheap, dear, dearToo}) u->m_bKilled = true;
+  entry->MoveAgainstToNextUnit();
+  EXPECT_EQ(entry->Unit(), dear);
+  entry->m_listAgainstPass = {dearest};
+  entry->MoveAgainstToNextUnit();
+  EXPECT_EQ(entry->Unit(), dearest);
 }
 
 // --- ChangeAgainstCard ---

@@ -13,6 +13,7 @@
 #include "ai/AIStateBuilder.h"
 #include "ai/AIStateBuilders.h"
 #include "ai/AIStateManager.h"
+#include "ai/AIStateTrace.h"
 #include "ai/PlayerAI.h"
 #include "tests/ai/AITestSupport.h"
 
@@ -30,6 +31,7 @@ class FakeState : public AIState {
   }
 
   AIStateKind Kind() const override { return m_kind; }
+  std::string ToString() const override { return m_name; }
   void execute() override {
     ++executes;
     m_events.push_back(m_name + " execute " + std::to_string(executes));
@@ -391,6 +393,62 @@ TEST_F(StateMachine, PickTreasureTimeAndTheFarBoxWalk) {
   machine->SetCurrentAiState(box);
   computer->StopPickTreasure();
   EXPECT_EQ(machine->CurrentAiState(), nullptr);
+}
+
+TEST_F(StateMachine, AWatcherSeesEveryChangeOfState) {
+  std::vector<std::string> lines;
+  const AIStateTrace::Scope watch([&](const AIStateChange& change) { lines.push_back(change.Text()); });
+  GameData::g_GameType = Room3V3;  // no pre-emption in the way
+  GameData::g_uGameLogicFrame = 7;
+  FakeBuilder a("a", events, true);
+  a.stopOnExecute = 2;
+  machine->builders = {&a};
+  machine->logicUpdate();
+  FakeState* energy = state("energy");
+  energy->stopOnExecute = 1;
+  machine->InsertState(energy);
+  GameData::g_uGameLogicFrame = 8;
+  machine->logicUpdate();  // the energy walk ends, the interrupted one goes on
+  machine->logicUpdate();  // and ends too
+  machine->SetCurrentAiState(state("order"));
+  machine->ClearCurrentAiState();
+
+  // Pre-emption in a single room: the old state goes, the first builder's comes.
+  GameData::g_GameType = RoomSingle;
+  FakeBuilder first("first", events, true);
+  machine->builders = {&first};
+  machine->SetCurrentAiState(state("running"));
+  machine->logicUpdate();
+  machine->ClearCurrentAiState();
+
+  // Held by a lock unit: the state is dropped.
+  lockTheHero(true);
+  machine->SetCurrentAiState(state("held"));
+  machine->logicUpdate();
+
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "ai state 2001[7]: enter a1", "ai state 2001[7]: insert energy", "ai state 2001[8]: done energy",
+                       "ai state 2001[8]: resume a1", "ai state 2001[8]: done a1", "ai state 2001[8]: set order",
+                       "ai state 2001[8]: clear order", "ai state 2001[8]: set running",
+                       "ai state 2001[8]: preempted running", "ai state 2001[8]: enter first1",
+                       "ai state 2001[8]: clear first1", "ai state 2001[8]: set held", "ai state 2001[8]: locked held"}));
+  // Watching changes nothing the machine does.
+  EXPECT_EQ(events, (Events{"a asked", "a1 execute 1", "energy execute 1", "energy stop", "a1 execute 2", "a1 stop",
+                            "a1 stop", "order stop", "first asked", "running stop", "first1 execute 1", "first1 stop",
+                            "held stop"}));
+}
+
+TEST_F(StateMachine, WithoutAWatcherNothingIsReported) {
+  std::vector<std::string> lines;
+  {
+    const AIStateTrace::Scope watch([&](const AIStateChange& change) { lines.push_back(change.Text()); });
+    EXPECT_TRUE(AIStateTrace::Enabled());
+  }
+  EXPECT_FALSE(AIStateTrace::Enabled()) << "the scope puts the previous (no) watcher back";
+  FakeBuilder a("a", events, true);
+  machine->builders = {&a};
+  machine->logicUpdate();
+  EXPECT_TRUE(lines.empty());
 }
 
 TEST(BuilderTables, EachModeListsItsBuildersInOrderOfPriority) {

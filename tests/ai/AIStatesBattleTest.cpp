@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -22,9 +23,13 @@
 #include "ai/AIExcludeUnitsManager.h"
 #include "ai/AIStateBuilder.h"
 #include "ai/AIStateBuilders.h"
+#include "ai/AIStateTrace.h"
 #include "battle/BattleSession.h"
 #include "battle/GameData.h"
 #include "battle/StateDigest.h"
+#include "battle/Troop.h"
+#include "battle/TroopManager.h"
+#include "battle/players/Player.h"
 #include "battle/ports/LogTools.h"
 #include "net/wire/Json.h"
 
@@ -76,17 +81,16 @@ nlohmann::json serverConfig() { return nlohmann::json::parse(readFile(dataDir() 
 
 // The digest after every `every`th logic frame and after the last, for
 // `frames` frames or, as the runner stops, until 45 frames after the
-// battle's end.
-// processWide: whether the battle's end left anything in the computer
-// players' process-wide state (the exclude list, the shared builders' marks).
+// battle's end. `eachFrame` runs after every logic frame.
 std::vector<std::string> runDigests(const Packet::GameInitPacket& setUp, int frames, int every,
-                                    bool* processWide = nullptr) {
+                                    const std::function<void()>& eachFrame = {}) {
   BattleSession session;
   BattleSessionOptions options;
   options.serverConfig = serverConfig();
   session.SetUp(setUp, std::move(options));
   std::vector<std::string> lines;
   session.SetFrameCallback([&] {
+    if (eachFrame) eachFrame();
     if (session.Frame() % every == 0)
       lines.push_back("digest " + std::to_string(session.Frame()) + " " + DigestText(session.Digest()));
   });
@@ -97,14 +101,37 @@ std::vector<std::string> runDigests(const Packet::GameInitPacket& setUp, int fra
     if (endedAt >= 0 && session.Frame() - endedAt >= 45) break;
   }
   session.SetFrameCallback({});
-  if (processWide)
-    *processWide = !AIExcludeUnitsManager::List().empty() ||
-                   AIStateBuilders::Shared(AIStateKind::MoveToExceedDistanceTreasure_Energy).NeedRmove();
   // The runner's last line: the digest of the last frame run.
   if (session.Frame() % every != 0)
     lines.push_back("digest " + std::to_string(session.Frame()) + " " + DigestText(session.Digest()));
   return lines;
 }
+
+// Every unit of the battle now set up, of every side, in list order.
+std::vector<BattleUnitObject*> everyUnit() {
+  std::vector<BattleUnitObject*> units;
+  for (Troop* troop : GameData::g_troopManager->listTroops())
+    for (Player* player : troop->listPlayer())
+      for (BattleUnitObject* unit : player->m_listUnits) units.push_back(unit);
+  return units;
+}
+
+// While it lives: the states (class names) the computer heroes are put in,
+// by the state trace.
+class StatesSeen {
+ public:
+  StatesSeen()
+      : m_watch([this](const AIStateChange& change) {
+          if (change.event == AIStateEvent::Enter || change.event == AIStateEvent::Set ||
+              change.event == AIStateEvent::Insert || change.event == AIStateEvent::Forced)
+            m_states.insert(change.state.substr(0, change.state.find(',')));
+        }) {}
+  const std::set<std::string>& states() const { return m_states; }
+
+ private:
+  std::set<std::string> m_states;
+  AIStateTrace::Scope m_watch;
+};
 
 // Every line the battle runner writes (standard error included) for the
 // set-up, in a process of its own; `arguments` go before the set-up file.
@@ -155,25 +182,63 @@ TEST(ComputerBattles, BattleAThenBattleBEqualsBattleBInAFreshProcess) {
 #ifndef OSTRELLE_BATTLE_RUNNER
   GTEST_SKIP() << "the battle runner is not built";
 #endif
-  const int frames = 1500;  // 100 s: the heroes have walked, fled and picked by then
-  const Packet::GameInitPacket b = computerOnly("single.json", 77);
+  // B: two against two, four computers, whose heroes go for the enemy's
+  // longest-lived units (the choice the exclude list bars).
+  const int frames = 2500;
+  const Packet::GameInitPacket b = computerOnly("Rooms/2v2.json", 4);
   const std::vector<std::string> fresh = freshProcessDigests(b, frames, 10);
   ASSERT_GT(fresh.size(), 100u);
 
-  // Battle A: three against three, six computers, then another single
-  // battle, stopped half-way with its states running and its process-wide
-  // state as it stands.
+  // Battle A: three against three, six computers; then B itself, stopped
+  // half-way. Every unit it made is put on the exclude list for long after,
+  // as a list stands when heroes have just failed to reach units; the units
+  // go with the battle, their entries would stay. Many of B's units come
+  // back at addresses of those (with the plain allocator; a sanitizer's
+  // quarantine keeps them apart), so an entry kept would bar B's heroes from
+  // them.
   runDigests(computerOnly("3v3.json", 5150), 900, 100);
-  bool left = false;
-  runDigests(computerOnly("single.json", 4711), 900, 100, &left);
-  EXPECT_TRUE(left) << "battle A leaves process-wide state for the reset to clear";
-  const std::vector<std::string> after = runDigests(b, frames, 10);
+  std::set<BattleUnitObject*> units;
+  runDigests(b, 1200, 100, [&] {
+    for (BattleUnitObject* unit : everyUnit()) units.insert(unit);
+  });
+  // Compared, never read: the units are gone.
+  for (BattleUnitObject* unit : units) AIExcludeUnitsManager::AddUnit(unit, 1 << 30);
+  ASSERT_FALSE(AIExcludeUnitsManager::List().empty());
+  std::vector<std::string> after;
+  std::set<std::string> states;
+  {
+    const StatesSeen seen;
+    after = runDigests(b, frames, 10);
+    states = seen.states();
+  }
+  EXPECT_TRUE(states.count("AIStateAttack_LongestUnit")) << "B must make the choice a stale entry would bar";
   EXPECT_EQ(after.size(), fresh.size());
   for (std::size_t i = 0; i < after.size() && i < fresh.size(); ++i)
     if (after[i] != fresh[i]) {
       ADD_FAILURE() << "first difference: " << after[i] << " against " << fresh[i];
       break;
     }
+}
+
+TEST(ComputerBattles, WatchingTheStatesChangesNoBattle) {
+  // Every room type's set-up as the runner reads it without its map
+  // information, with its computers' trace on and off.
+  for (const char* name : {"single", "3v3", "3v3treasure", "2v2", "adventure4"}) {
+    SCOPED_TRACE(name);
+    const Packet::GameInitPacket setUp = computerOnly(std::string("Rooms/") + name + ".json", 5);
+    const std::vector<std::string> unwatched = runDigests(setUp, 9000, 25);
+    std::vector<std::string> watched;
+    std::size_t changes = 0;
+    {
+      const AIStateTrace::Scope watch([&](const AIStateChange& change) {
+        ++changes;
+        EXPECT_FALSE(change.state.empty());
+      });
+      watched = runDigests(setUp, 9000, 25);
+    }
+    EXPECT_GT(changes, 0u);
+    EXPECT_EQ(watched, unwatched);
+  }
 }
 
 TEST(ComputerBattles, TheExcludeListIsEmptyAtTheStartOfEveryBattle) {
@@ -186,7 +251,7 @@ TEST(ComputerBattles, TheExcludeListIsEmptyAtTheStartOfEveryBattle) {
   EXPECT_TRUE(AIExcludeUnitsManager::List().empty());
 }
 
-// The states a battle's computer heroes entered, by the runner's verbose
+// The states a battle's computer heroes entered, by the runner's state
 // trace ("ai state <player>[<frame>]: <event> <state>").
 std::set<std::string> statesEntered(const std::vector<std::string>& lines) {
   std::set<std::string> states;
@@ -240,7 +305,7 @@ TEST(ComputerBattles, EveryRoomTypeRunsToAResultWithItsComputerHeroesInTheirStat
 
   std::set<std::string> all;
   for (const Room& room : rooms) {
-    std::string arguments = "--verbose --seconds 900";
+    std::string arguments = "--trace-states --seconds 900";
     if (!room.mapInfo.empty()) arguments += " --map-info '" + (dataDir() / "Res" / "Battles" / room.mapInfo).string() + "'";
     const std::vector<std::string> lines = runnerLines(room.setUp, arguments);
     EXPECT_TRUE(has(lines, "battle ended at frame ")) << room.name;
@@ -253,9 +318,9 @@ TEST(ComputerBattles, EveryRoomTypeRunsToAResultWithItsComputerHeroesInTheirStat
     all.insert(states.begin(), states.end());
   }
   // Together the battles show the computer heroes in all these states (the
-  // purify bot walk, the far arsenal-tower walk and the building avoidance
-  // need situations these sample decks do not bring about; the state tests
-  // show them).
+  // purify bot walk and the far arsenal-tower walk need situations these
+  // sample decks do not bring about, and a building shoots at a computer
+  // hero only now and then; the state tests show them).
   for (const char* state :
        {"AIStateMoveTo", "AIStateAttack_ArsenalTower", "AIStateAttack_LongestUnit", "AIStateMoveToTreasure_Box",
         "AIStateMoveToTreasure_ArsenalTower", "AIStateMoveToTreasure_Energy", "AIStateMoveToExceedDistanceTreasure_Energy",

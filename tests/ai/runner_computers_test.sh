@@ -8,10 +8,7 @@
 set -uo pipefail
 runner=${1:?runner binary}
 root=${2:?repository root}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
 battles="$root/data/Res/Battles"
 run() { "$runner" --resources "$root/data" --fast --frames 9000 --digest 100 "$@"; }
@@ -42,8 +39,4 @@ check single 2001 --script "$battles/ai_single_script.json" "$battles/ai_single.
 check computers 2001 "$battles/ai_computers.json"
 [ "$(units "$work/computers.dump" 2002)" -gt 0 ] || fail "computers: computer 2002 has no unit on the field"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "battle runner with computer seats: all checks passed"
+finish "battle runner with computer seats"
