@@ -5,10 +5,7 @@
 set -uo pipefail
 runner=${1:?runner binary}
 root=${2:?repository root}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
 mkdir -p "$work/res/Res/Level" "$work/res/config"
 cat > "$work/res/Res/Level/MapLevel1.json" <<'JSON'
@@ -62,8 +59,8 @@ done
 # The same set-up run again, and paced at another rate: the same battle.
 again=$(run --fast --rate 24 --frames 100 --digest 25 "$setup" | grep '^digest ')
 [ "$again" = "$digests" ] || fail "a second run differs"
-# A live run that is paced (not --fast) also works.
-run --rate 1000 --frames 5 "$setup" >/dev/null || fail "a paced run failed"
+# A live run that is paced (--real-time) also works.
+run --real-time --rate 1000 --frames 5 "$setup" >/dev/null || fail "a paced run failed"
 
 run --help | grep -q '^usage: ostrelle-battle' || fail "--help"
 expect_error 2 "unknown option --nope" --nope
@@ -107,8 +104,4 @@ expect_error 1 "$work/none.rpl: no such file" --replay "$work/none.rpl"
 : > "$work/empty.rpl"
 expect_error 1 "$work/empty.rpl: truncated" --replay "$work/empty.rpl"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "battle runner CLI: all checks passed"
+finish "battle runner CLI"

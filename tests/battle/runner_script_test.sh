@@ -5,10 +5,7 @@
 set -uo pipefail
 runner=${1:?runner binary}
 root=${2:?repository root}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
 battles="$root/data/Res/Battles"
 run() { "$runner" --resources "$root/data" --fast "$@"; }
@@ -35,8 +32,4 @@ replay=$(run --digest 60 --replay "$work/duel.rpl" 2>/dev/null) || fail "the rep
 [ "$(printf '%s\n' "$replay" | grep '^digest ')" = "$(printf '%s\n' "$first" | grep '^digest ')" ] \
   || fail "the replay differs: $replay"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "battle runner script: all checks passed"
+finish "battle runner script"

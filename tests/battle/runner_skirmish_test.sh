@@ -6,10 +6,7 @@
 set -uo pipefail
 runner=${1:?runner binary}
 root=${2:?repository root}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
 battles="$root/data/Res/Battles"
 run() { "$runner" --resources "$root/data" --fast --script "$battles/skirmish_script.json" "$@" "$battles/skirmish.json"; }
@@ -55,8 +52,4 @@ replay=$("$runner" --resources "$root/data" --fast --digest 30 --frames 450 --re
   || fail "the replay failed"
 [ "$(digests "$replay")" = "$(digests "$first")" ] || fail "the replay differs: $replay"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "battle runner skirmish: all checks passed"
+finish "battle runner skirmish"

@@ -5,10 +5,7 @@
 set -uo pipefail
 runner=${1:?runner binary}
 root=${2:?repository root}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
 setup="$root/data/Res/Battles/duel.json"
 # Player 1001 places its Footman (slot 1) at (-20, 0, 2) in frame 60; the
@@ -45,5 +42,4 @@ again=$(run --script "$work/place.json") || fail "the second scripted run failed
 [ "$(printf '%s\n' "$again" | grep '^digest ')" = "$(printf '%s\n' "$placed" | grep '^digest ')" ] \
   || fail "the scripted battle is not repeatable"
 
-[ "$failures" -eq 0 ] && echo "runner units: ok"
-exit "$failures"
+finish "runner units"

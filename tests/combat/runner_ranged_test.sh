@@ -7,10 +7,7 @@
 set -uo pipefail
 runner=${1:?runner binary}
 root=${2:?repository root}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
 setup="$root/data/Res/Battles/duel.json"
 # Frame 70: the hands are dealt; each side places its shooter 3 from the
@@ -41,5 +38,4 @@ again=$(run --frames 150) || fail "the second ranged run failed"
 [ "$(printf '%s\n' "$again" | grep '^digest ')" = "$(printf '%s\n' "$first" | grep '^digest ')" ] \
   || fail "the ranged battle is not repeatable"
 
-[ "$failures" -eq 0 ] && echo "runner ranged: ok"
-exit "$failures"
+finish "runner ranged"

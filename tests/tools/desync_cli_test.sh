@@ -6,10 +6,7 @@ set -uo pipefail
 desync=${1:?desync binary}
 runner=${2:?runner binary}
 root=${3:?repository root}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 battles="$root/data/Res/Battles"
 
 sed 's/"frame": 150, "ops": \[{"playerId": 1001, "cardId": 102, "slotId": 2, "placeCardX": "-65536"/"frame": 150, "ops": [{"playerId": 1001, "cardId": 102, "slotId": 2, "placeCardX": "-61440"/' \
@@ -67,8 +64,4 @@ err=$("$runner" --dump-every 0 x 2>&1 >/dev/null); status=$?
 err=$(run --dump-every 10 "$work/no/such/dir/x.dump" 2>&1 >/dev/null); status=$?
 [ "$status" -eq 1 ] && printf '%s' "$err" | grep -q "x.dump: cannot be written" || fail "unwritable dump: $status $err"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "desync tool: all checks passed"
+finish "desync tool"

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ai/AIStateTrace.h"
 #include "battle/BattleSession.h"
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
@@ -21,7 +22,9 @@
 #include "battle/replay/ReplayFile.h"
 #include "net/wire/Json.h"
 #include "tools/battle_runner/RunnerRelay.h"
+#include "tools/battle_runner/RunnerReport.h"
 #include "tools/battle_runner/RunnerRooms.h"
+#include "tools/battle_runner/RunnerSeats.h"
 
 namespace HotFix_Common {
 
@@ -39,8 +42,10 @@ class InputError : public std::runtime_error {
 // The battle stops this many logic frames (3 s) after its end, as the battle
 // screen waits before it shows the result.
 constexpr int kFramesAfterEnd = 45;
-// Logic time when nothing says how long to run.
-constexpr double kDefaultSeconds = 30.0;
+// The room run when neither a set-up, a room, a replay nor a relay is named.
+constexpr const char* kDefaultRoom = "3v3";
+// Real battle time runs at 15 logic frames a second.
+constexpr double kLogicFramesPerSecond = 15.0;
 
 std::string readText(const std::filesystem::path& file) {
   std::error_code ec;
@@ -92,16 +97,21 @@ int framesFor(double s) {
   return frames > 2147483647.0 ? 2147483647 : static_cast<int>(frames);
 }
 
+// On a terminal only: the frame, the logic time and the units alive per
+// side, at most five times a second.
 class ProgressLine {
  public:
-  ProgressLine(std::ostream& out, bool enabled, int limit) : m_out(out), m_enabled(enabled), m_limit(limit) {}
+  ProgressLine(std::ostream& out, bool enabled) : m_out(out), m_enabled(enabled) {}
+
+  void SetLimit(int limit) { m_limit = limit; }
 
   void Update(int frame, Fix64 logicTime) {
     if (!m_enabled) return;
     const auto now = std::chrono::steady_clock::now();
     if (m_shown && now - m_last < std::chrono::milliseconds(200)) return;
     m_last = now;
-    m_out << "\r\033[Kframe " << frame << "/" << m_limit << "  logic " << seconds(logicTime) << " s" << std::flush;
+    m_out << "\r\033[Kframe " << frame << "/" << m_limit << "  logic " << seconds(logicTime) << " s  alive "
+          << SidesText(UnitsAlivePerSide()) << std::flush;
     m_shown = true;
   }
   // Before any other line is written.
@@ -114,7 +124,7 @@ class ProgressLine {
  private:
   std::ostream& m_out;
   bool m_enabled;
-  int m_limit;
+  int m_limit = 0;
   bool m_shown = false;
   std::chrono::steady_clock::time_point m_last{};
 };
@@ -157,20 +167,34 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
       config = std::move(replay.serverConfig);
       configName = *options.replay;
       sessionOptions.replay = true;
-    } else if (options.room) {
-      room = FindBundledRoom(*options.room, options.catalog, root);
+    } else if (options.room || !options.setUpFile) {
+      room = FindBundledRoom(options.room.value_or(kDefaultRoom), options.catalog, root);
       setUpName = room->setUp;
       setUp = readSetUp(setUpName);
     } else {
-      setUpName = options.setUpFile ? *options.setUpFile : root / "Res" / "Battles" / "single.json";
+      setUpName = *options.setUpFile;
       setUp = readSetUp(setUpName);
+    }
+    if (!options.replay && !relay) {
+      SeatChanges changes;
+      // A bundled room is a computer battle unless its script is asked for.
+      changes.computers = options.computers || (room && !options.scripted);
+      changes.seats = options.seats;
+      changes.seed = options.seed;
+      try {
+        ApplySeatChanges(setUp, changes);
+      } catch (const SeatCountError& e) {
+        throw InputError(setUpName, e.what());
+      }
     }
     if (options.config || !options.replay) {
       configName = options.config ? *options.config : root / "config" / "server.json";
       config = readConfig(configName);
     }
-    // A bundled room brings its map description and its script.
-    const std::optional<std::filesystem::path> script = options.script ? options.script : room ? room->script : std::nullopt;
+    // A bundled room brings its map description, and its script for its
+    // person seats.
+    const std::optional<std::filesystem::path> script =
+        options.script ? options.script : room && options.scripted ? room->script : std::nullopt;
     if (script) {
       try {
         sessionOptions.script = FrameScript::FromJson(readText(*script));
@@ -191,10 +215,22 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     return fail(e.what());
   }
 
+  // Read in place: the description holds a whole set-up, not worth a copy.
+  const MapInfo plainMap;
   const std::optional<std::string> modeNote =
-      MapModeNote(setUp.gametype(), sessionOptions.mapInfo.value_or(MapInfo()));
+      MapModeNote(setUp.gametype(), sessionOptions.mapInfo ? *sessionOptions.mapInfo : plainMap);
   sessionOptions.serverConfig = config;
   sessionOptions.record = options.record.has_value();
+  // The computer heroes' state changes go to err, so that out (digests,
+  // result) stays the same with or without them; a shown progress line is
+  // cleared first. Installed before the set-up, whose start makes states.
+  ProgressLine progress(out, progressLine);
+  std::optional<AIStateTrace::Scope> stateTrace;
+  if (options.traceStates)
+    stateTrace.emplace([&err, &progress](const AIStateChange& change) {
+      progress.Clear();
+      err << change.Text() << '\n';
+    });
   BattleSession session;
   try {
     session.SetUp(setUp, std::move(sessionOptions));
@@ -213,16 +249,21 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
   }
 
   int limit = 0;
-  if (options.frames)
+  // Without a limit a played battle runs until it ends; a battle that
+  // reaches kMaxBattleFrames without an end is a failed run.
+  bool untilEnd = false;
+  if (options.frames) {
     limit = *options.frames;
-  else if (options.seconds)
+  } else if (options.seconds) {
     limit = framesFor(*options.seconds);
-  else if (recordedFrames)
+  } else if (recordedFrames) {
     limit = *recordedFrames;
-  else
-    limit = framesFor(kDefaultSeconds);
+  } else {
+    limit = kMaxBattleFrames;
+    untilEnd = true;
+  }
 
-  ProgressLine progress(out, progressLine, limit);
+  progress.SetLimit(limit);
   int lastDigestFrame = -1;
   auto printDigest = [&] {
     progress.Clear();
@@ -243,7 +284,9 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
 
   const float renderSeconds = static_cast<float>(1.0 / options.rate);
   const auto renderPeriod = relay ? relay->RealPeriod(options.rate) : std::chrono::duration<double>(1.0 / options.rate);
-  auto deadline = std::chrono::steady_clock::now();
+  const bool paced = options.realTime || relay;
+  const auto started = std::chrono::steady_clock::now();
+  auto deadline = started;
   long long renderedFrames = 0;
   int endedAt = -1;
   while (session.Frame() < limit && !g_runnerStop.load()) {
@@ -258,11 +301,12 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     if (session.BattleEnded() && endedAt < 0) endedAt = session.Frame();
     if (endedAt >= 0 && session.Frame() - endedAt >= kFramesAfterEnd) break;
     progress.Update(session.Frame(), session.LogicTime());
-    if (!options.fast) {
+    if (paced) {
       deadline += std::chrono::duration_cast<std::chrono::steady_clock::duration>(renderPeriod);
       std::this_thread::sleep_until(deadline);
     }
   }
+  const double simulationSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   progress.Clear();
   if (options.digest && lastDigestFrame != session.Frame()) printDigest();
 
@@ -300,9 +344,26 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     // The map's score of the battle, as the frame exchange keeps it.
     out << "score: " << session.Exchange().Score() << '\n';
   }
+  WriteResultTable(out, session.Result());
+  {
+    // Battle time is the logic frames at 15 a second, as a person sees it.
+    const double battleSeconds = session.Frame() / kLogicFramesPerSecond;
+    std::ostringstream line;
+    line.setf(std::ios::fixed);
+    line.precision(3);
+    line << "simulation: " << simulationSeconds << " s for ";
+    line.precision(1);
+    line << battleSeconds << " s of battle time";
+    if (simulationSeconds > 0) line << " (" << battleSeconds / simulationSeconds << "x real time)";
+    out << line.str() << '\n';
+  }
   if (options.record && status == 0)
     out << "recorded " << session.RecordedFrames() << " frames to " << options.record->string() << '\n';
-  return status;
+  if (status != 0) return status;
+  if (g_runnerStop.load()) return fail("interrupted at frame " + std::to_string(session.Frame()));
+  if (untilEnd && endedAt < 0)
+    return fail("the battle did not end within " + std::to_string(limit) + " logic frames");
+  return 0;
 }
 
 }  // namespace HotFix_Common

@@ -36,51 +36,61 @@ double positiveNumber(const std::string& option, const std::string& text, double
   return v;
 }
 
+// Any 64-bit integer: the set-up's randomseed is one (only its low 32 bits
+// seed the generator, but the whole value is kept in the set-up).
+std::int64_t seedValue(const std::string& text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!allDigits(negative ? text.substr(1) : text)) throw UsageError("--seed needs a whole number, not \"" + text + "\"");
+  errno = 0;
+  const long long v = std::strtoll(text.c_str(), nullptr, 10);
+  if (errno == ERANGE) throw UsageError("--seed must fit in 64 bits, not \"" + text + "\"");
+  return static_cast<std::int64_t>(v);
+}
+
 }  // namespace
 
 std::string RunnerUsage() {
   return R"(usage: ostrelle-battle [options] [SETUP.json]
 
-Runs one battle headless and prints a summary. SETUP.json is a GameInitPacket
-in its JSON form; without one the bundled sample Res/Battles/single.json of
-the resources is run.
+Runs one battle headless as fast as it goes and prints its result. Without
+SETUP.json (a GameInitPacket in its JSON form) it runs the bundled 3v3 room
+with a computer player in every seat.
 
-  --resources DIR   resource root holding Res/ (default: the repository's data/)
-  --config FILE     server configuration, a JSON object
-                    (default: config/server.json below the resource root)
-  --rate HZ         rendered frames per second of the simulated clock (default 60)
-  --fast            do not wait between rendered frames: as fast as possible
-  --frames N        stop after N logic frames
-  --seconds S       stop after S seconds of logic time
-                    (default 30 s, or the whole recording with --replay)
-  --digest [N]      print the state digest at the end, and every N frames
-  --record FILE     write the set-up and every applied frame as a replay file
-  --replay FILE     replay a recorded battle (its configuration unless --config)
-  --script FILE     operations by logic frame: a JSON list of frames
-                    [{"frame": 60, "ops": [{"playerId": 1001, "x": 100}]}]
-  --dump FILE       write the state as "frame object field value" lines at the end
+  --room R             bundled room: single, 3v3 (default), 3v3treasure, 2v2 or adventure
+  --catalog N          with --room adventure: the map catalogue (1, 2, 3, 4, 5, 6 or 99)
+  --seed N             seed the battle with N instead of the set-up's randomseed
+  --seats N            keep the first N seats of the set-up (teams alternate)
+  --scripted           with --room: persons play the room's bundled operation script
+  --computers          with SETUP.json: every person seat becomes a computer player
+  --frames N           stop after N logic frames (default: at the battle's end)
+  --seconds S          stop after S seconds of logic time
+  --resources DIR      resource root holding Res/ (default: the repository's data/)
+  --config FILE        server configuration JSON (default: config/server.json there)
+  --map-info FILE      the match's map description JSON (default: the room's or a plain map)
+  --script FILE        operations by logic frame: [{"frame": 60, "ops": [...]}]
+  --digest [N]         print the state digest at the end, and every N logic frames
+  --dump FILE          write the state as "frame object field value" lines at the end
   --dump-every N FILE  write the state that way every N logic frames into FILE
-  --relay HOST:PORT join a battle through a relay server instead (with
-                    --game-id N and --player-id N): the relay sends the set-up;
-                    --script then stands for this player's own input
-  --speed X         with --relay: rendered frames run at X times real time,
-                    time-outs included (default 1)
-  --join-timeout S  with --relay: give up when the set-up or the start takes
-                    longer than S seconds (default 15)
-  --room R          run the bundled sample battle of a room type: single, 3v3,
-                    3v3treasure, adventure or 2v2 (Res/Battles/Rooms/), with its
-                    map description and the operations that play it to its
-                    result (--map-info and --script replace them)
-  --catalog N       with --room adventure: the map catalogue (1, 2 speed,
-                    3 tower defence, 4 treasure pick, 5, 6 face to face, 99)
-  --map-info FILE   the match's map description (JSON: MapSkin, Catalog,
-                    victory, the unit and card schedules); default: a plain
-                    map of the set-up's map skin
-  --verbose         show the information log
-  --help            this text
+  --record FILE        write the set-up and every applied frame as a replay file
+  --replay FILE        replay a recorded battle (its configuration unless --config)
+  --trace-states       show each computer hero's behaviour-state changes (on stderr)
+  --real-time          pace rendered frames on the clock instead of running flat out
+  --fast               run flat out (the default; kept for old command lines)
+  --rate HZ            rendered frames per second of the simulated clock (default 60)
+  --relay HOST:PORT    join a battle through a relay server (needs --game-id, --player-id)
+  --game-id N          with --relay: the game to join
+  --player-id N        with --relay: the seat to play; --script is its own input
+  --speed X            with --relay: run rendered time at X times real time (default 1)
+  --join-timeout S     with --relay: give up when set-up or start takes S s (default 15)
+  --verbose            show the information log
+  --help               this text
 
-The battle also stops 45 logic frames after it has ended.
-Exit status: 0 done, 1 the battle could not be run, 2 bad command line.
+A played battle stops 45 logic frames after its end, at the latest after
+)" + std::to_string(kMaxBattleFrames) +
+         R"( frames (20 minutes of logic time).
+Exit status: 0 the battle ran to its end or to the frames asked for; 1 it
+could not be run, did not end or was interrupted (one line says why); 2 a
+bad command line.
 )";
 }
 
@@ -116,6 +126,22 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
     } else if (arg == "--fast") {
       noValue();
       o.fast = true;
+    } else if (arg == "--real-time") {
+      noValue();
+      o.realTime = true;
+    } else if (arg == "--scripted") {
+      noValue();
+      o.scripted = true;
+    } else if (arg == "--computers") {
+      noValue();
+      o.computers = true;
+    } else if (arg == "--trace-states") {
+      noValue();
+      o.traceStates = true;
+    } else if (arg == "--seed") {
+      o.seed = seedValue(value());
+    } else if (arg == "--seats") {
+      o.seats = positiveInt(arg, value());
     } else if (arg == "--frames") {
       o.frames = positiveInt(arg, value());
     } else if (arg == "--seconds") {
@@ -184,11 +210,18 @@ RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args) {
     if (*o.room == "adventure" && !o.catalog) throw UsageError("--room adventure needs --catalog N");
   }
   if (o.catalog && (!o.room || *o.room != "adventure")) throw UsageError("--catalog goes with --room adventure");
+  if (o.fast && o.realTime) throw UsageError("--fast and --real-time exclude each other");
+  if (o.scripted && (!o.room || o.computers))
+    throw UsageError("--scripted goes with --room (and without --computers)");
+  if (o.computers && !o.setUpFile) throw UsageError("--computers goes with a set-up file (a room has computers already)");
+  if (o.replay && (o.seed || o.seats || o.computers))
+    throw UsageError("--replay plays the recorded set-up: no --seed, --seats or --computers");
   if (o.relayHost) {
     if (!o.gameId || !o.playerId) throw UsageError("--relay needs --game-id and --player-id");
     if (o.replay) throw UsageError("--relay and --replay exclude each other");
     if (o.setUpFile) throw UsageError("--relay takes its set-up from the relay");
     if (o.fast) throw UsageError("--relay sets the pace: use --speed instead of --fast");
+    if (o.seed || o.seats || o.computers) throw UsageError("--relay takes its set-up from the relay: no --seed, --seats or --computers");
   } else if (o.gameId || o.playerId || o.speed != 1.0 || o.joinTimeout != 15.0) {
     throw UsageError("--game-id, --player-id, --speed and --join-timeout go with --relay");
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of ostrelle-battle.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -16,15 +17,19 @@ class UsageError : public std::runtime_error {
 };
 
 struct RunnerOptions {
-  // The battle's set-up (GameInitPacket JSON); none: the bundled sample.
+  // The battle's set-up (GameInitPacket JSON); none: the bundled sample of
+  // the room (3v3 when no room is named).
   std::optional<std::filesystem::path> setUpFile;
   std::optional<std::filesystem::path> resources;
   std::optional<std::filesystem::path> config;
   // Rendered frames per second of the simulated clock; paced in real time
-  // unless fast.
+  // only with realTime (a relay battle is always paced).
   double rate = 60.0;
   bool fast = false;
-  // Stop after this many logic frames (--seconds converts to frames).
+  bool realTime = false;
+  // Stop after this many logic frames (--seconds converts to frames). With
+  // neither a played battle runs until it ends (at most kMaxBattleFrames)
+  // and a replay to the end of its recording.
   std::optional<int> frames;
   std::optional<double> seconds;
   // Print digests: at the end, and every digestEvery frames when above 0.
@@ -51,15 +56,31 @@ struct RunnerOptions {
   double joinTimeout = 15.0;
   // A bundled sample battle of a room type instead of a set-up file:
   // single, 3v3, 3v3treasure, adventure (with catalog) or 2v2, with its map
-  // description and its scripted operations (mapInfo and script replace them).
+  // description and, when scripted, its operations (mapInfo and script
+  // replace them).
   std::optional<std::string> room;
   std::optional<int> catalog;
+  // A bundled room is played by computer players in every seat, unless
+  // scripted: then its person seats play its operation script.
+  bool scripted = false;
+  // Every person seat of a set-up file becomes a computer player.
+  bool computers = false;
+  // The generator's seed instead of the set-up's randomseed.
+  std::optional<std::int64_t> seed;
+  // Keep the first `seats` seats of the set-up (the others are dropped).
+  std::optional<int> seats;
+  // Print the computer players' state changes as they happen.
+  bool traceStates = false;
   // The match's map description (MapInfo JSON); none: a plain map of the
   // set-up's map skin.
   std::optional<std::filesystem::path> mapInfo;
   bool verbose = false;
   bool help = false;
 };
+
+// A played battle stops here when nothing else stops it: 20 minutes of
+// logic time, longer than any room's own time limit.
+inline constexpr int kMaxBattleFrames = 18000;
 
 // Throws UsageError.
 RunnerOptions ParseRunnerOptions(const std::vector<std::string>& args);

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   try {
     options = ParseRunnerOptions(args);
   } catch (const UsageError& e) {
-    std::cerr << "ostrelle-battle: " << e.what() << "\n(ostrelle-battle --help lists the options)\n";
+    std::cerr << "ostrelle-battle: " << e.what() << " (--help lists the options)\n";
     return 2;
   }
   if (options.help) {

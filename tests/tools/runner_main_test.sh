@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The main command's battle runner as a user meets it: with no argument a
+# 3v3 battle of computer players runs to its end and prints the result table
+# and the simulation time; the room, catalogue, seed and seat options shape
+# the battle; --help gives one line per option; a run that does not reach an
+# end, is interrupted or cannot start exits non-zero with one line saying why.
+set -uo pipefail
+runner=${1:?runner binary}
+root=${2:?repository root}
+source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
+run() { "$runner" --resources "$root/data" "$@"; }
+digests() { printf '%s\n' "$1" | grep '^digest '; }
+rows() { printf '%s\n' "$1" | grep -cE '^ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +(-?[0-9]+|-) +(yes|no|-)$'; }
+
+# The default battle: the bundled 3v3 room, every seat a computer.
+out=$(run --digest 500 2>"$work/err"); status=$?
+[ "$status" -eq 0 ] || fail "the default battle: exit $status: $(cat "$work/err")"
+printf '%s\n' "$out" | grep -q '^battle ended at frame [0-9]*$' || fail "the default battle did not end: $out"
+printf '%s\n' "$out" | grep -qE '^winner: (side [0-9]+( and side [0-9]+)*|none \(a draw\))$' || fail "no winner line: $out"
+printf '%s\n' "$out" | grep -qE '^ +player +side +kills +deaths +towers +score +won$' || fail "no table header: $out"
+[ "$(rows "$out")" -eq 6 ] || fail "not six player rows: $out"
+printf '%s\n' "$out" | grep -qE '^simulation: [0-9.]+ s for [0-9.]+ s of battle time \([0-9.]+x real time\)$' \
+  || fail "no simulation time: $out"
+[ -s "$work/err" ] && fail "the default battle wrote to stderr: $(cat "$work/err")"
+again=$(run --digest 500 2>/dev/null)
+[ "$(digests "$again")" = "$(digests "$out")" ] || fail "a second default battle differs"
+[ "$(digests "$(run --room 3v3 --digest 500 2>/dev/null)")" = "$(digests "$out")" ] || fail "--room 3v3 is not the default"
+# The bundled set-up's own seed, given, changes nothing; another one does.
+[ "$(digests "$(run --seed 9007199254740993 --digest 500 2>/dev/null)")" = "$(digests "$out")" ] \
+  || fail "--seed with the set-up's seed differs"
+[ "$(digests "$(run --seed 7 --frames 600 --digest 300 2>/dev/null)")" != \
+  "$(digests "$(run --frames 600 --digest 300 2>/dev/null)")" ] || fail "--seed 7 changes nothing"
+
+# The computer heroes' state changes go to stderr and change nothing else.
+traced=$(run --trace-states --frames 300 --digest 100 2>"$work/trace")
+grep -qE '^ai state 100[1-6]\[[0-9]+\]: (enter|set|insert|forced|preempted|locked|done|resume|clear) ' "$work/trace" \
+  || fail "--trace-states: no state lines: $(head -n 3 "$work/trace")"
+[ "$(digests "$traced")" = "$(digests "$(run --frames 300 --digest 100 2>/dev/null)")" ] || fail "--trace-states changed the battle"
+printf '%s\n' "$traced" | grep -q '^ai state' && fail "--trace-states wrote to stdout"
+
+# Every room and adventure catalogue, computer-only, to its end.
+for room in single 3v3treasure 2v2 "adventure --catalog 1" "adventure --catalog 2" "adventure --catalog 3" \
+            "adventure --catalog 4" "adventure --catalog 5" "adventure --catalog 6" "adventure --catalog 99"; do
+  # shellcheck disable=SC2086
+  o=$(run --room $room --seed 42 2>"$work/err"); status=$?
+  [ "$status" -eq 0 ] || fail "$room: exit $status: $(cat "$work/err")"
+  printf '%s\n' "$o" | grep -q '^battle ended at frame ' || fail "$room: did not end"
+  printf '%s\n' "$o" | grep -q '^winner: ' || fail "$room: no winner line"
+done
+
+# Fewer seats: the first ones, teams alternating.
+o=$(run --seats 2 --seed 3 2>"$work/err") || fail "--seats 2: $(cat "$work/err")"
+[ "$(rows "$o")" -eq 2 ] || fail "--seats 2: not two player rows: $o"
+o=$(run --seats 4 --frames 300 2>/dev/null)
+[ "$(rows "$o")" -eq 4 ] || fail "--seats 4: not four player rows: $o"
+printf '%s\n' "$o" | grep -q '^winner: none, the battle had not ended$' || fail "a stopped battle names a winner: $o"
+printf '%s\n' "$o" | grep -qE '^ +1001 +1 +[0-9]+ +[0-9]+ +[0-9]+ +- +-$' || fail "no score before the end: $o"
+
+# A person seat of a set-up file plays only with --computers or a script.
+o=$(run --computers "$root/data/Res/Battles/duel.json" 2>"$work/err"); status=$?
+[ "$status" -eq 0 ] && printf '%s\n' "$o" | grep -q '^battle ended' || fail "--computers: $status $(cat "$work/err")"
+
+# one_line <status> <text> <args...>: exit status and one stderr line holding text.
+one_line() {
+  local want=$1 text=$2
+  shift 2
+  local err status
+  err=$(run "$@" 2>&1 >/dev/null)
+  status=$?
+  [ "$status" -eq "$want" ] || fail "$*: exit $status, wanted $want ($err)"
+  [ "$(printf '%s\n' "$err" | grep -c .)" -eq 1 ] || fail "$*: not one line: $err"
+  printf '%s\n' "$err" | head -n1 | grep -qF -- "$text" || fail "$*: message '$err' lacks '$text'"
+}
+# Two persons who do nothing on a bare map: no end comes.
+mkdir -p "$work/res/Res/Level" "$work/res/config" "$work/res/Res/Json"
+cat > "$work/res/Res/Level/MapLevel1.json" <<'JSON'
+{"format": "ostrelle.mapscene", "version": 1, "name": "MapLevel1",
+ "geometry": [{"type": "box", "layer": 9, "min": [-4, -1, -4], "max": [4, 0, 4]}],
+ "objects": [
+   {"name": "MapLevel1", "children": [
+     {"name": "CameraView", "bounds": {"center": [0, 0, 0], "extents": [4, 0, 4]},
+      "components": {"MiniMapCameraSize": {"CameraSize": 5, "FogX": 8, "FogY": 8}}}]},
+   {"name": "AStar", "components": {"Terrain": {"nodeRadius": 0.5, "gridWorldSize": [8, 8],
+     "walkableRegions": [{"terrainMask": 512, "terrainPenalty": 0}]}}}]}
+JSON
+cp "$root/data/config/server.json" "$work/res/config/server.json"
+cp "$root"/data/Res/Json/*.json "$work/res/Res/Json/"
+printf '%s' '{"players": [{"playerId": 1001, "team": 1}, {"playerId": 1002, "team": 2}],
+ "gameType": "ROOM_SINGLE", "randomseed": "5", "map": 1}' > "$work/idle.json"
+err=$("$runner" --resources "$work/res" "$work/idle.json" 2>&1 >/dev/null); status=$?
+[ "$status" -eq 1 ] && [ "$err" = "ostrelle-battle: the battle did not end within 18000 logic frames" ] \
+  || fail "a battle without an end: exit $status: $err"
+one_line 1 "3v3.json: --seats 7: the set-up has 6 seats" --seats 7
+one_line 1 "--seats 1: the first seats are all of one team" --seats 1
+one_line 2 "--seats must lie between 1 and" --seats 0
+one_line 2 "--seed needs a whole number" --seed 1.5
+one_line 2 "--seed must fit in 64 bits" --seed 99999999999999999999
+one_line 2 "--scripted goes with --room" --scripted
+one_line 2 "--computers goes with a set-up file" --computers
+one_line 2 "--fast and --real-time exclude each other" --fast --real-time
+one_line 2 "--replay plays the recorded set-up" --replay "$work/x.rpl" --seed 3
+one_line 1 "no bundled sample for map catalogue 7" --room adventure --catalog 7
+
+# Interrupted: the summary still comes, and the status says so.
+"$runner" --resources "$root/data" --real-time --rate 60 >"$work/int.out" 2>"$work/int.err" &
+pid=$!
+sleep 1
+kill -INT "$pid"
+wait "$pid"
+status=$?
+[ "$status" -eq 1 ] || fail "interrupted: exit $status"
+grep -q '^ostrelle-battle: interrupted at frame [0-9]*$' "$work/int.err" || fail "interrupted: $(cat "$work/int.err")"
+grep -q '^frames run: .*(interrupted)$' "$work/int.out" || fail "interrupted: no summary: $(cat "$work/int.out")"
+
+# On a terminal a progress line shows the frame, the logic time and the
+# units alive per side.
+if command -v script >/dev/null; then
+  script -qec "$runner --resources $root/data --frames 300" /dev/null >"$work/tty.out" 2>&1 \
+    || fail "the run on a terminal failed: $(tail -n 3 "$work/tty.out")"
+  grep -aqE 'frame [0-9]+/300  logic [0-9.]+ s  alive side 1: [0-9]+  side 2: [0-9]+' "$work/tty.out" \
+    || fail "no progress line on a terminal: $(tr '\r' '\n' < "$work/tty.out" | head -n 5)"
+fi
+
+# --help: one line per option, and every option there.
+help=$(run --help)
+options=$(printf '%s\n' "$help" | grep -E '^  --')
+for o in --room --catalog --seed --seats --scripted --computers --frames --seconds --resources --config --map-info \
+         --script --digest --dump --dump-every --record --replay --trace-states --real-time --fast --rate --relay \
+         --game-id --player-id --speed --join-timeout --verbose --help; do
+  [ "$(printf '%s\n' "$options" | grep -cE -- "^  $o( |$)")" -eq 1 ] || fail "--help: $o is not on one line of its own"
+done
+printf '%s\n' "$help" | grep -E '^ {4,}' && fail "--help has continuation lines"
+[ "$(printf '%s\n' "$options" | awk 'length > 100' | wc -l)" -eq 0 ] || fail "--help has lines over 100 characters"
+
+finish "battle runner main command"
