@@ -7,18 +7,7 @@ runner=${1:?runner binary}
 root=${2:?repository root}
 source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
-mkdir -p "$work/res/Res/Level" "$work/res/config"
-cat > "$work/res/Res/Level/MapLevel1.json" <<'JSON'
-{"format": "ostrelle.mapscene", "version": 1, "name": "MapLevel1",
- "geometry": [{"type": "box", "layer": 9, "min": [-4, -1, -4], "max": [4, 0, 4]}],
- "objects": [
-   {"name": "MapLevel1", "children": [
-     {"name": "CameraView", "bounds": {"center": [0, 0, 0], "extents": [4, 0, 4]},
-      "components": {"MiniMapCameraSize": {"CameraSize": 5, "FogX": 8, "FogY": 8}}}]},
-   {"name": "AStar", "components": {"Terrain": {"nodeRadius": 0.5, "gridWorldSize": [8, 8],
-     "walkableRegions": [{"terrainMask": 512, "terrainPenalty": 0}]}}}]}
-JSON
-cp "$root/data/config/server.json" "$work/res/config/server.json"
+bare_resources "$work/res"
 mkdir -p "$work/res/Res/Json"
 cp "$root"/data/Res/Json/basic_cards.json "$root"/data/Res/Json/basic_cards_unit.json "$root"/data/Res/Json/basic_ai*.json \
    "$work/res/Res/Json/"

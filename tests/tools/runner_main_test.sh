@@ -72,18 +72,8 @@ one_line() {
   printf '%s\n' "$err" | head -n1 | grep -qF -- "$text" || fail "$*: message '$err' lacks '$text'"
 }
 # Two persons who do nothing on a bare map: no end comes.
-mkdir -p "$work/res/Res/Level" "$work/res/config" "$work/res/Res/Json"
-cat > "$work/res/Res/Level/MapLevel1.json" <<'JSON'
-{"format": "ostrelle.mapscene", "version": 1, "name": "MapLevel1",
- "geometry": [{"type": "box", "layer": 9, "min": [-4, -1, -4], "max": [4, 0, 4]}],
- "objects": [
-   {"name": "MapLevel1", "children": [
-     {"name": "CameraView", "bounds": {"center": [0, 0, 0], "extents": [4, 0, 4]},
-      "components": {"MiniMapCameraSize": {"CameraSize": 5, "FogX": 8, "FogY": 8}}}]},
-   {"name": "AStar", "components": {"Terrain": {"nodeRadius": 0.5, "gridWorldSize": [8, 8],
-     "walkableRegions": [{"terrainMask": 512, "terrainPenalty": 0}]}}}]}
-JSON
-cp "$root/data/config/server.json" "$work/res/config/server.json"
+bare_resources "$work/res"
+mkdir -p "$work/res/Res/Json"
 cp "$root"/data/Res/Json/*.json "$work/res/Res/Json/"
 printf '%s' '{"players": [{"playerId": 1001, "team": 1}, {"playerId": 1002, "team": 2}],
  "gameType": "ROOM_SINGLE", "randomseed": "5", "map": 1}' > "$work/idle.json"
