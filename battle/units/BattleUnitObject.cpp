@@ -533,6 +533,7 @@ void BattleUnitObject::VisitState(StateVisitor& visitor) const {
   for (const Buff* buff : m_listBuff) buff->VisitState(visitor);
   visitor.Count("halos", m_listHalo.size());
   for (const auto& link : m_listHalo) visitor.Value("halo.id", link->m_halo->buffId());
+  VisitKindState(visitor);
   visitor.EndObject();
 }
 

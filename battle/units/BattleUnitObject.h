@@ -306,6 +306,9 @@ class BattleUnitObject : public BaseObject {
 
   // Raw position, hit points and statuses in list order, for the digest.
   void VisitState(StateVisitor& visitor) const;
+  // What a kind keeps of its own that later frames read (the hero's
+  // strength, an arsenal tower's clock), so a drift there shows at once.
+  virtual void VisitKindState(StateVisitor& /*visitor*/) const {}
 
  private:
   // Folds one source value into the running value as getEffect does.

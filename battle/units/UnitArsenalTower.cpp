@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/GameData.h"
+#include "battle/StateDigestVisitor.h"
 #include "battle/defs/CardManager.h"
 #include "battle/players/Player.h"
 #include "battle/ports/UnitController.h"
@@ -83,5 +84,12 @@ void UnitArsenalTower::CreateUnit() {
 void UnitArsenalTower::updateAfterRender(Fix64 /*dt*/) {}
 
 bool UnitArsenalTower::canBeAttacked() const { return m_currentPlayer != nullptr; }
+
+void UnitArsenalTower::VisitKindState(StateVisitor& visitor) const {
+  visitor.Value("tower.player", m_currentPlayer ? m_currentPlayer->m_nPlayerId : 0);
+  visitor.Value("tower.card", m_ucp ? m_ucp->unitId : 0);
+  visitor.Value("tower.nextMake", m_nextMakeTime);
+  visitor.Count("tower.batch", m_listMakeUnits.size());
+}
 
 }  // namespace HotFix_Common

@@ -39,6 +39,8 @@ class UnitArsenalTower : public BattleUnitObject {
   void updateAfterRender(Fix64 dt) override;
   // Only a captured tower may be attacked.
   bool canBeAttacked() const override;
+  // Its owner, held card, batch clock and batch size.
+  void VisitKindState(StateVisitor& visitor) const override;
 
  private:
   // The next batch: one unit of the held card for the current player.

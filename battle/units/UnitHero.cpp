@@ -4,6 +4,7 @@
 
 #include "ai/AIAgainstCard.h"
 #include "battle/GameData.h"
+#include "battle/StateDigestVisitor.h"
 #include "battle/Troop.h"
 #include "battle/TroopManager.h"
 #include "battle/exchange/FrameExchange.h"
@@ -297,5 +298,12 @@ Fix64 UnitHero::getMoveSpeed() {
 }
 
 void UnitHero::doAttackOrMove(Fix64 /*dt*/) { Attack(true); }
+
+void UnitHero::VisitKindState(StateVisitor& visitor) const {
+  visitor.Value("strength", m_strength);
+  visitor.Value("strength.recovery", m_strengthNextRecovery);
+  visitor.Value("strength.drain", m_strngthNextDec);
+  visitor.Value("nextOpenTreasure", m_fixNextOpenTreasure);
+}
 
 }  // namespace HotFix_Common

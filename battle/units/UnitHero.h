@@ -95,6 +95,9 @@ class UnitHero : public UnitSoldier {
   void onCreate() override;
   void OnLogic(Fix64 dt) override;
   void updateAfterRender(Fix64 dt) override;
+  // Strength, its two clocks and the next treasure opening (the drawn
+  // prediction is each client's own and stays out).
+  void VisitKindState(StateVisitor& visitor) const override;
   // The soldier's death, then the player and the map decide what follows.
   void onDie() override;
   void loadProperties() override;

@@ -14,6 +14,7 @@
 #include "battle/CardData.h"
 #include "battle/defs/CardManager.h"
 #include "battle/defs/UnitManager.h"
+#include "battle/StateDigest.h"
 #include "battle/units/UnitArsenalTower.h"
 #include "battle/units/UnitBuilding.h"
 #include "battle/units/UnitCrystal.h"
@@ -496,6 +497,44 @@ TEST_F(UnitKinds, AnArsenalTowerCapturedByACardProducesThatCardsUnits) {
   ASSERT_EQ(footmen().size(), 2u);
   EXPECT_EQ(first->m_beckonUnit, nullptr);
   EXPECT_EQ(tower->m_listMakeUnits.size(), 1u);
+}
+
+// ---- the digest ----
+
+// Later frames read the hero's strength and clocks and a tower's owner and
+// clock; a drift in any of them must show in that frame's digest.
+TEST_F(UnitKinds, TheDigestCoversTheHerosStrengthAndATowersClockAndOwner) {
+  UnitHero* hero = makeHero(p1, at(5, 0));
+  auto* tower = dynamic_cast<UnitArsenalTower*>(make(2003, neutral, at(0, 0)));
+  ASSERT_NE(tower, nullptr);
+  const auto digestOf = [](const BattleUnitObject* unit) {
+    StateDigest digest;
+    unit->VisitState(digest);
+    return digest.Hash();
+  };
+  const std::uint64_t heroAtStart = digestOf(hero);
+  const std::vector<std::function<void()>> heroChanges = {
+      [&] { hero->m_strength -= 1; }, [&] { hero->m_strengthNextRecovery += Fix64::One; },
+      [&] { hero->m_strngthNextDec += Fix64::One; }, [&] { hero->m_fixNextOpenTreasure += Fix64::One; }};
+  for (std::size_t i = 0; i < heroChanges.size(); ++i) {
+    heroChanges[i]();
+    EXPECT_NE(digestOf(hero), heroAtStart) << "hero change " << i;
+    hero->m_strength = UnitHero::kMaxStrength;
+    hero->m_strengthNextRecovery = hero->m_strngthNextDec = Fix64::Zero;
+    hero->m_fixNextOpenTreasure = Fix64::One;
+    EXPECT_EQ(digestOf(hero), heroAtStart);
+  }
+  // The drawn prediction is each client's own.
+  hero->m_v3RenderPosition = at(9, 9);
+  EXPECT_EQ(digestOf(hero), heroAtStart);
+
+  const std::uint64_t towerAtStart = digestOf(tower);
+  tower->m_nextMakeTime += Fix64::One;
+  EXPECT_NE(digestOf(tower), towerAtStart);
+  tower->m_nextMakeTime -= Fix64::One;
+  UnitCreateParams card(kFootman, CardType::Soldier);
+  tower->AcceptCard(p1, card, nullptr);
+  EXPECT_NE(digestOf(tower), towerAtStart) << "captured";
 }
 
 }  // namespace
