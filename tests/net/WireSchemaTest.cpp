@@ -140,8 +140,8 @@ TEST(WireSchema, EveryMessageHasExactlyItsFieldsInDeclarationOrder) {
     const Descriptor* d = file->pool()->FindMessageTypeByName("Packet." + name);
     ASSERT_NE(d, nullptr);
     std::vector<std::string> expected;
-    std::stringstream spec(fields);
-    for (std::string item; std::getline(spec, item, ';');) {
+    std::stringstream listed(fields);
+    for (std::string item; std::getline(listed, item, ';');) {
       std::stringstream words(item);
       std::string number, field, type;
       words >> number >> field >> type;
