@@ -18,6 +18,7 @@
 #include "battle/units/UnitFactory.h"
 #include "battle/units/UnitHero.h"
 #include "maps/MapObject.h"
+#include "tests/battle/HeadlessBattleSupport.h"
 
 namespace aitest {
 
@@ -33,11 +34,7 @@ class SmallBattle : public ::testing::Test {
   }
 
   void SetUp() override {
-    GameData::ResetForBattle();
-    BattleServices::Install(BattleServices::Headless());
-    FrameExchange::Install(nullptr);
-    GameData::g_GameType = RoomSingle;
-    GameData::g_map = GameData::Arena().make<MapObject>();
+    testsupport::StartHeadlessBattle();
     GameData::g_nAIHeroHurtInFrame = 3;
     manager = GameData::g_troopManager;
     friends = GameData::Arena().make<Troop>(1);
@@ -46,10 +43,7 @@ class SmallBattle : public ::testing::Test {
     manager->addTroop(enemies);
   }
 
-  void TearDown() override {
-    GameData::ResetForBattle();
-    FrameExchange::Install(nullptr);
-  }
+  void TearDown() override { testsupport::EndHeadlessBattle(); }
 
   template <class P = Player, class... Args>
   P* addPlayer(Troop* troop, Args&&... args) {

@@ -24,6 +24,7 @@
 #include "battle/units/UnitFactory.h"
 #include "battle/units/UnitHero.h"
 #include "maps/MapObject.h"
+#include "tests/battle/HeadlessBattleSupport.h"
 #include "net/wire/NetPacket.pb.h"
 
 namespace playertest {
@@ -39,17 +40,10 @@ class BattleState : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadSampleTables();
-    GameData::ResetForBattle();
-    BattleServices::Install(BattleServices::Headless());
-    FrameExchange::Install(nullptr);
-    GameData::g_GameType = RoomSingle;
+    testsupport::StartHeadlessBattle();
     GameData::g_nMaxEnergy = 99;
-    GameData::g_map = GameData::Arena().make<MapObject>();
   }
-  void TearDown() override {
-    GameData::ResetForBattle();
-    FrameExchange::Install(nullptr);
-  }
+  void TearDown() override { testsupport::EndHeadlessBattle(); }
 
   TroopManager& troops() { return *GameData::g_troopManager; }
 

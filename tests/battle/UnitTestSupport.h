@@ -21,6 +21,7 @@
 #include "combat/SkillData.h"
 #include "combat/SkillTargetData.h"
 #include "maps/MapObject.h"
+#include "tests/battle/HeadlessBattleSupport.h"
 
 namespace unittest {
 
@@ -47,11 +48,7 @@ class UnitBattle : public ::testing::Test {
   static void SetUpTestSuite() { LoadDefinitionTables(); }
 
   void SetUp() override {
-    GameData::ResetForBattle();
-    BattleServices::Install(BattleServices::Headless());
-    FrameExchange::Install(nullptr);
-    GameData::g_GameType = RoomSingle;
-    GameData::g_map = GameData::Arena().make<MapObject>();
+    testsupport::StartHeadlessBattle();
     GameData::g_nAIHeroHurtInFrame = 3;
     manager = GameData::g_troopManager;
     troop1 = GameData::Arena().make<Troop>(1);
@@ -63,10 +60,7 @@ class UnitBattle : public ::testing::Test {
     p3 = addPlayer(troop2, 2002, 2);
   }
 
-  void TearDown() override {
-    GameData::ResetForBattle();
-    FrameExchange::Install(nullptr);
-  }
+  void TearDown() override { testsupport::EndHeadlessBattle(); }
 
   Player* addPlayer(Troop* troop, int id, int index) {
     Player* player = GameData::Arena().make<Player>(id, index);
