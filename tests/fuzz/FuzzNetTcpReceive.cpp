@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "FuzzChunkedStream.h"
 #include "net/TcpReceiveStream.h"
 #include "net/wire/TcpFrame.h"
 
@@ -45,16 +47,11 @@ Outcome Receive(HotFix_Common::TcpReceiveStream& stream, Packet::ByteView bytes,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2) return 0;
-  // Byte 0: chunk pattern seed; byte 1: a small frame limit or the default.
-  std::vector<std::size_t> chunks;
-  std::uint32_t seed = data[0] | 1u;
-  for (int i = 0; i < 16; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    chunks.push_back(1 + (seed >> 16) % 97);
-  }
-  const std::size_t limit = data[1] < 128 ? Packet::kMaxTcpFrameSize : data[1];
-  const Packet::ByteView bytes(data + 2, size - 2);
+  const std::optional<ChunkedStream> in = ReadChunkedStream(data, size);
+  if (!in) return 0;
+  const std::vector<std::size_t>& chunks = in->chunks;
+  const std::size_t limit = in->limit;
+  const Packet::ByteView bytes = in->bytes;
 
   HotFix_Common::TcpReceiveStream whole(limit), cut(limit), bytewise(limit);
   const Outcome a = Receive(whole, bytes, {bytes.size() + 1});

@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "FuzzChunkedStream.h"
 #include "net/wire/Envelope.h"
 #include "net/wire/TcpFrame.h"
 #include "net/wire/TcpFrameSplitter.h"
@@ -48,16 +50,11 @@ Outcome Split(Packet::ByteView stream, const std::vector<std::size_t>& chunks, s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2) return 0;
-  // Byte 0: chunk pattern seed; byte 1: a small frame limit or the default.
-  std::vector<std::size_t> chunks;
-  std::uint32_t seed = data[0] | 1u;
-  for (int i = 0; i < 16; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    chunks.push_back(1 + (seed >> 16) % 97);
-  }
-  const std::size_t limit = data[1] < 128 ? Packet::kMaxTcpFrameSize : data[1];
-  const Packet::ByteView stream(data + 2, size - 2);
+  const std::optional<ChunkedStream> in = ReadChunkedStream(data, size);
+  if (!in) return 0;
+  const std::vector<std::size_t>& chunks = in->chunks;
+  const std::size_t limit = in->limit;
+  const Packet::ByteView stream = in->bytes;
 
   const Outcome whole = Split(stream, {stream.size() + 1}, limit);
   const Outcome cut = Split(stream, chunks, limit);
