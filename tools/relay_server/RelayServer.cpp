@@ -68,24 +68,38 @@ struct RelayServer::Impl : std::enable_shared_from_this<Impl> {
 
   // A datagram in, through the faults of the incoming link.
   void arrive(const Endpoint& source, Packet::Bytes datagram) {
-    const FaultDecision d = faultsIn.Decide();
+    throughFaults(faultsIn.Decide(), source, datagram, true);
+  }
+
+  // One datagram through the faults of its direction: lost, copied, delayed,
+  // held back to change places with the next one on its link, or passed on.
+  void throughFaults(const FaultDecision& d, const Endpoint& link, const Packet::Bytes& bytes, bool incoming) {
     if (d.lost) {
       ++stats.lost;
       return;
     }
     if (d.copies > 1) ++stats.duplicated;
+    HeldMap& held = incoming ? heldIn : heldOut;
     for (int i = 0; i < d.copies; ++i) {
       if (d.delayMs > 0) {
         ++stats.delayed;
-        later(d.delayMs, [source, datagram](Impl& self) { self.process(source, datagram); });
+        later(d.delayMs, [link, bytes, incoming](Impl& self) { self.deliver(link, bytes, incoming); });
       } else if (d.reordered) {
         ++stats.reordered;
-        hold(heldIn, source, datagram, true);
+        hold(held, link, bytes, incoming);
       } else {
-        process(source, datagram);
-        releaseHeld(heldIn, source, true);
+        deliver(link, bytes, incoming);
+        releaseHeld(held, link, incoming);
       }
     }
+  }
+
+  // Past the faults: an incoming datagram is processed, an outgoing one sent.
+  void deliver(const Endpoint& link, const Packet::Bytes& bytes, bool incoming) {
+    if (incoming)
+      process(link, bytes);
+    else
+      transmit(link, bytes);
   }
 
   void process(const Endpoint& source, const Packet::Bytes& datagram) {
@@ -107,24 +121,7 @@ struct RelayServer::Impl : std::enable_shared_from_this<Impl> {
       LogTools::LogError("relay: not sent: " + encoded.error().message);
       return;
     }
-    const FaultDecision d = faultsOut.Decide();
-    if (d.lost) {
-      ++stats.lost;
-      return;
-    }
-    if (d.copies > 1) ++stats.duplicated;
-    for (int i = 0; i < d.copies; ++i) {
-      if (d.delayMs > 0) {
-        ++stats.delayed;
-        later(d.delayMs, [to, bytes = encoded.value()](Impl& self) { self.transmit(to, bytes); });
-      } else if (d.reordered) {
-        ++stats.reordered;
-        hold(heldOut, to, encoded.value(), false);
-      } else {
-        transmit(to, encoded.value());
-        releaseHeld(heldOut, to, false);
-      }
-    }
+    throughFaults(faultsOut.Decide(), to, encoded.value(), false);
   }
 
   void transmit(const Endpoint& to, const Packet::Bytes& bytes) {
@@ -166,10 +163,7 @@ struct RelayServer::Impl : std::enable_shared_from_this<Impl> {
     Held h = std::move(it->second);
     held.erase(it);
     h.timer->cancel();
-    if (incoming)
-      process(link, h.bytes);
-    else
-      transmit(link, h.bytes);
+    deliver(link, h.bytes, incoming);
   }
 
   template <class F>
