@@ -16,6 +16,7 @@
 #include "battle/TroopManager.h"
 #include "battle/units/UnitHero.h"
 #include "maps/MapObject.h"
+#include "net/wire/HexText.h"
 
 namespace HotFix_Common {
 namespace {
@@ -30,10 +31,7 @@ std::string shownText(std::string_view text) {
     if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
       out += static_cast<char>(c);
     } else {
-      constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xf];
+      out += "\\x" + Packet::HexText(Packet::ByteView(&c, 1));
     }
   }
   out += text.size() > kShown ? "\"..." : "\"";

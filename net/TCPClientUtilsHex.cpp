@@ -5,6 +5,7 @@
 #include <string>
 
 #include "net/TCPClientUtils.h"
+#include "net/wire/HexText.h"
 
 namespace HotFix_Common {
 
@@ -13,14 +14,7 @@ std::string TCPClientUtils::bytestohexstring(Packet::ByteView bytes, std::size_t
     throw std::out_of_range("bytestohexstring: length " + std::to_string(length) + " exceeds the " +
                             std::to_string(bytes.size()) + " bytes given");
   }
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(2 * length);
-  for (std::size_t i = 0; i < length; ++i) {
-    text.push_back(kDigits[bytes[i] >> 4]);
-    text.push_back(kDigits[bytes[i] & 0x0F]);
-  }
-  return text;
+  return Packet::HexText(bytes.first(length));
 }
 
 int TCPClientUtils::hexCharToInt(char c) {

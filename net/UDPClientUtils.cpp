@@ -11,6 +11,7 @@
 #include "battle/GameData.h"
 #include "battle/ports/LogTools.h"
 #include "net/wire/Datagram.h"
+#include "net/wire/HexText.h"
 #include "net/wire/WireLimits.h"
 
 namespace HotFix_Common {
@@ -234,14 +235,7 @@ std::string UDPClientUtils::bytestohexstring(Packet::ByteView bytes, std::size_t
   if (length > bytes.size())
     throw std::out_of_range("bytestohexstring: " + std::to_string(length) + " bytes asked of " +
                             std::to_string(bytes.size()));
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(length * 2);
-  for (std::size_t i = 0; i < length; ++i) {
-    text += kDigits[bytes[i] >> 4];
-    text += kDigits[bytes[i] & 0x0F];
-  }
-  return text;
+  return Packet::HexText(bytes.first(length));
 }
 
 UDPClientStats UDPClientUtils::Stats() const {
