@@ -1,0 +1,61 @@
+#pragma once
+// One frame of drawing, as flat data. The scene writes it, the backend sorts
+// and batches it; tests assert on it directly. Nothing here owns GPU state.
+//
+// Reserve once and Clear() each frame: the vectors keep their capacity, so a
+// steady scene allocates nothing per frame.
+
+#include <cstdint>
+#include <vector>
+
+#include "view/core/Math.h"
+#include "view/render/Textures.h"
+
+namespace view {
+
+// The small shader set: texture x colour, the same in grey, and additive
+// blending for glows. Every material blends by alpha except Additive.
+enum class Material : std::uint8_t { Textured = 0, Grey = 1, Additive = 2 };
+
+struct DrawCamera {
+  Mat4 viewProjection;
+  // Viewport in window pixels, origin top-left.
+  int x = 0, y = 0, width = 0, height = 0;
+  bool clearColour = false;
+  bool clearDepth = true;
+  Color clear{0, 0, 0, 1};
+  std::uint32_t layerMask = 0xffffffffu;
+};
+
+struct DrawQuad {
+  Vec3 corner[4];  // counter-clockwise: bottom-left, bottom-right, top-right, top-left
+  Vec2 uv[4];
+};
+
+struct DrawItem {
+  std::uint16_t camera = 0;  // index into DrawList::cameras
+  std::uint8_t layer = 0;
+  Material material = Material::Textured;
+  TextureId texture;
+  DrawQuad quad;
+  Color colour;
+  // Back to front within a camera: lower first; ties keep submission order.
+  std::int32_t sortOrder = 0;
+};
+
+struct DrawList {
+  std::vector<DrawCamera> cameras;  // drawn in this order
+  std::vector<DrawItem> items;
+  void Clear() {
+    cameras.clear();
+    items.clear();
+  }
+};
+
+// What a backend reports for the frame it drew (benchmarks, tests).
+struct DrawStats {
+  int drawCalls = 0;
+  int quads = 0;
+};
+
+}  // namespace view
