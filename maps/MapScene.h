@@ -1,5 +1,5 @@
 #pragma once
-// Map scene files: one JSON file per map (format in data/Res/Level/README.md)
+// Map scene files: one JSON file per map (format in data/res/level/readme.md)
 // holding what the battle reads from a map's scene: the level geometry that
 // the grid is baked from, the named objects and markers of the game modes
 // (bases, towers, respawn points, lanes, treasure markers, the camera

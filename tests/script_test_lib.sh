@@ -17,8 +17,8 @@ finish() {
 # server configuration (from $root), but no tables: callers copy the ones
 # they need.
 bare_resources() {
-  mkdir -p "$1/Res/Level" "$1/config"
-  cat > "$1/Res/Level/MapLevel1.json" <<'JSON'
+  mkdir -p "$1/res/level" "$1/config"
+  cat > "$1/res/level/maplevel1.json" <<'JSON'
 {"format": "ostrelle.mapscene", "version": 1, "name": "MapLevel1",
  "geometry": [{"type": "box", "layer": 9, "min": [-4, -1, -4], "max": [4, 0, 4]}],
  "objects": [

@@ -78,8 +78,13 @@ std::optional<std::filesystem::path> SimpleLoader::Resolve(std::string_view path
     LogTools::LogError("SimpleLoader: refused path \"" + std::string(path) + "\"");
     return std::nullopt;
   }
-  const auto base = ResourceRoot() / "Res";
-  auto full = base / std::filesystem::path(std::string(path));
+  // Resource paths are matched lower-cased ("Json/basic_cards.json" lives at
+  // res/json/basic_cards.json), the way the client's bundles are named.
+  std::string lower(path);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const auto base = ResourceRoot() / "res";
+  auto full = base / std::filesystem::path(lower);
   if (!staysBelow(base, full)) {
     LogTools::LogError("SimpleLoader: refused path \"" + std::string(path) + "\" (it leads out of the resources)");
     return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 // Text assets of the client ("Res/" + path), read from a resource root.
+// The whole path is matched lower-cased, as the client's bundles are named:
+// "Json/basic_cards.json" is the file res/json/basic_cards.json below the root.
 //
 // Table names come from code and data (map skins, grid file names), so a path
 // is checked before it is opened: it must be relative and may not climb out of
@@ -23,7 +25,7 @@ class SimpleLoader {
   // Binary assets (map grid bytes) share the root and the checks.
   static std::optional<std::string> LoadBytes(std::string_view path);
 
-  // The folder that holds "Res/". Defaults to $OSTRELLE_DATA, else the bundled data/.
+  // The folder that holds "res/". Defaults to $OSTRELLE_DATA, else the bundled data/.
   static void SetResourceRoot(std::filesystem::path root);
   static std::filesystem::path ResourceRoot();
 

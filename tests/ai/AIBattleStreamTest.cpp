@@ -41,7 +41,7 @@ std::string readText(const std::filesystem::path& file) {
 }
 
 Packet::GameInitPacket setUpOf(const char* name) {
-  auto packet = Packet::FromJson<Packet::GameInitPacket>(readText(dataDir() / "Res/Battles" / name));
+  auto packet = Packet::FromJson<Packet::GameInitPacket>(readText(dataDir() / "res/battles" / name));
   EXPECT_TRUE(packet.ok()) << name;
   return packet ? std::move(packet).value() : Packet::GameInitPacket();
 }
@@ -99,7 +99,7 @@ class ComputerSeatBattles : public ::testing::Test {
   BattleSessionOptions scripted(bool record = false) {
     BattleSessionOptions options;
     options.serverConfig = serverConfig();
-    options.script = FrameScript::FromJson(readText(dataDir() / "Res/Battles/ai_single_script.json"));
+    options.script = FrameScript::FromJson(readText(dataDir() / "res/battles/ai_single_script.json"));
     options.record = record;
     return options;
   }

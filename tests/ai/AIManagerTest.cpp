@@ -310,11 +310,11 @@ TEST_F(TextTables, AMissingTableFileIsNamed) {
   // A resource root with the definition tables and three of the four.
   const auto root = std::filesystem::temp_directory_path() / "ostrelle-ai-missing";
   std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root / "Res" / "Json");
+  std::filesystem::create_directories(root / "res" / "json");
   const auto bundled = SimpleLoader::ResourceRoot();
   for (const char* table :
        {"basic_cards.json", "basic_cards_unit.json", "basic_ai_card.json", "basic_ai.json", "basic_ai_relation.json"})
-    std::filesystem::copy_file(bundled / "Res" / "Json" / table, root / "Res" / "Json" / table);
+    std::filesystem::copy_file(bundled / "res" / "json" / table, root / "res" / "json" / table);
   SimpleLoader::SetResourceRoot(root);
   try {
     ai().Init();

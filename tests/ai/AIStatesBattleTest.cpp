@@ -51,12 +51,12 @@ std::string readFile(const std::filesystem::path& file) {
 }
 
 Packet::GameInitPacket readSetUp(const std::string& name) {
-  auto parsed = Packet::FromJson<Packet::GameInitPacket>(readFile(dataDir() / "Res" / "Battles" / name));
+  auto parsed = Packet::FromJson<Packet::GameInitPacket>(readFile(dataDir() / "res" / "battles" / name));
   EXPECT_TRUE(parsed.ok()) << name;
   return parsed ? parsed.value() : Packet::GameInitPacket();
 }
 
-// A sample set-up (under Res/Battles) with every seat played by a computer,
+// A sample set-up (under res/battles) with every seat played by a computer,
 // with the settings of the bundled single battle's computer seat, and the
 // given seed.
 Packet::GameInitPacket computerOnly(const std::string& name, std::int64_t seed) {
@@ -185,7 +185,7 @@ TEST(ComputerBattles, BattleAThenBattleBEqualsBattleBInAFreshProcess) {
   // B: two against two, four computers, whose heroes go for the enemy's
   // longest-lived units (the choice the exclude list bars).
   const int frames = 2500;
-  const Packet::GameInitPacket b = computerOnly("Rooms/2v2.json", 4);
+  const Packet::GameInitPacket b = computerOnly("rooms/2v2.json", 4);
   const std::vector<std::string> fresh = freshProcessDigests(b, frames, 10);
   ASSERT_GT(fresh.size(), 100u);
 
@@ -225,7 +225,7 @@ TEST(ComputerBattles, WatchingTheStatesChangesNoBattle) {
   // information, with its computers' trace on and off.
   for (const char* name : {"single", "3v3", "3v3treasure", "2v2", "adventure4"}) {
     SCOPED_TRACE(name);
-    const Packet::GameInitPacket setUp = computerOnly(std::string("Rooms/") + name + ".json", 5);
+    const Packet::GameInitPacket setUp = computerOnly(std::string("rooms/") + name + ".json", 5);
     const std::vector<std::string> unwatched = runDigests(setUp, 9000, 25);
     std::vector<std::string> watched;
     std::size_t changes = 0;
@@ -281,7 +281,7 @@ TEST(ComputerBattles, EveryRoomTypeRunsToAResultWithItsComputerHeroesInTheirStat
   struct Room {
     std::string name;
     Packet::GameInitPacket setUp;
-    std::string mapInfo;  // under Res/Battles; none: the plain map of the set-up's skin
+    std::string mapInfo;  // under res/battles; none: the plain map of the set-up's skin
     std::vector<std::string> expected;
   };
   // Every room type (the adventure rooms by map catalogue), two seeds each.
@@ -290,7 +290,7 @@ TEST(ComputerBattles, EveryRoomTypeRunsToAResultWithItsComputerHeroesInTheirStat
     for (const char* name : {"single", "3v3", "3v3treasure", "2v2", "adventure1", "adventure2", "adventure3",
                              "adventure4", "adventure5", "adventure6", "adventure99"}) {
       Room room{std::string(name) + " (seed " + std::to_string(seed) + ")",
-                computerOnly(std::string("Rooms/") + name + ".json", seed), std::string("Rooms/") + name + ".map.json",
+                computerOnly(std::string("rooms/") + name + ".json", seed), std::string("rooms/") + name + ".map.json",
                 {}};
       if (room.name.rfind("3v3 ", 0) == 0) room.expected = {"AIStateMoveTo"};  // the lane orders
       if (room.name.rfind("3v3treasure", 0) == 0) room.expected = {"AIStateMoveToTreasure_BoxAT3v3Treasure"};
@@ -298,7 +298,7 @@ TEST(ComputerBattles, EveryRoomTypeRunsToAResultWithItsComputerHeroesInTheirStat
       rooms.push_back(std::move(room));
     }
   // A single battle with an arsenal tower on every tower spot.
-  Room towers{"single with arsenal towers", computerOnly("Rooms/single.json", 3001), "", {}};
+  Room towers{"single with arsenal towers", computerOnly("rooms/single.json", 3001), "", {}};
   towers.setUp.set_buildings(std::string("\x01\x02\x03\x04"));
   towers.expected = {"AIStateAttack_ArsenalTower", "AIStateMoveToTreasure_ArsenalTower"};
   rooms.push_back(std::move(towers));
@@ -306,7 +306,7 @@ TEST(ComputerBattles, EveryRoomTypeRunsToAResultWithItsComputerHeroesInTheirStat
   std::set<std::string> all;
   for (const Room& room : rooms) {
     std::string arguments = "--trace-states --seconds 900";
-    if (!room.mapInfo.empty()) arguments += " --map-info '" + (dataDir() / "Res" / "Battles" / room.mapInfo).string() + "'";
+    if (!room.mapInfo.empty()) arguments += " --map-info '" + (dataDir() / "res" / "battles" / room.mapInfo).string() + "'";
     const std::vector<std::string> lines = runnerLines(room.setUp, arguments);
     EXPECT_TRUE(has(lines, "battle ended at frame ")) << room.name;
     EXPECT_TRUE(has(lines, "result: ")) << room.name;

@@ -115,10 +115,10 @@ TEST_F(ComputerSeats, AReserveNoOneCanReadRefusesTheBattle) {
 TEST_F(ComputerSeats, WithoutTheTablesABattleWithComputerSeatsIsRefused) {
   // A resource root with the map and the definition tables only.
   battletest::TempDir bare;
-  bare.Write("Res/Level/MapLevel1.json", battletest::kMapScene);
+  bare.Write("res/level/maplevel1.json", battletest::kMapScene);
   const char* data = std::getenv("OSTRELLE_DATA");
   const std::filesystem::path bundled = data && *data ? data : "data";
-  for (const char* table : {"Res/Json/basic_cards.json", "Res/Json/basic_cards_unit.json"}) {
+  for (const char* table : {"res/json/basic_cards.json", "res/json/basic_cards_unit.json"}) {
     std::ifstream in(bundled / table, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

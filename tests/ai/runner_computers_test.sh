@@ -10,7 +10,7 @@ runner=${1:?runner binary}
 root=${2:?repository root}
 source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
-battles="$root/data/Res/Battles"
+battles="$root/data/res/battles"
 run() { "$runner" --resources "$root/data" --fast --frames 9000 --digest 100 "$@"; }
 strip() { printf '%s\n' "$1" | grep -E '^(digest|battle ended|score)'; }
 # Units of a player in a state dump (its hero left out).

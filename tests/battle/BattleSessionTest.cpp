@@ -124,7 +124,7 @@ TEST_F(Session, AMissingOrBrokenMapSceneRefusesTheBattle) {
   } catch (const BattleSetupError& e) {
     EXPECT_NE(std::string(e.what()).find("Level/MapLevel9.json"), std::string::npos) << e.what();
   }
-  resources.Write("Res/Level/MapLevel9.json", "{\"format\": 1");
+  resources.Write("res/level/maplevel9.json", "{\"format\": 1");
   EXPECT_THROW(session.SetUp(setUp), BattleSetupError);
 
   // A level without camera rectangles keeps the map's centre and size at 0.

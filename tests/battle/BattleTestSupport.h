@@ -69,13 +69,13 @@ class TempDir {
 class TestResources : public TempDir {
  public:
   TestResources() {
-    Write("Res/Level/MapLevel1.json", kMapScene);
+    Write("res/level/maplevel1.json", kMapScene);
     const char* data = std::getenv("OSTRELLE_DATA");
     const std::filesystem::path bundled = data && *data ? data : "data";
-    for (const char* table : {"Res/Json/basic_cards.json", "Res/Json/basic_cards_unit.json", "Res/Json/basic_ai_card.json",
-                              "Res/Json/basic_ai.json", "Res/Json/basic_ai_troop.json", "Res/Json/basic_ai_relation.json",
-                              "Res/Json/basic_moba_troops.json", "Res/Json/basic_maps_victory.json",
-                              "Res/Level/Map3V3.json", "Res/Level/Map3V3/map3v3.bytes"}) {
+    for (const char* table : {"res/json/basic_cards.json", "res/json/basic_cards_unit.json", "res/json/basic_ai_card.json",
+                              "res/json/basic_ai.json", "res/json/basic_ai_troop.json", "res/json/basic_ai_relation.json",
+                              "res/json/basic_moba_troops.json", "res/json/basic_maps_victory.json",
+                              "res/level/map3v3.json", "res/level/map3v3/map3v3.bytes"}) {
       std::filesystem::create_directories((path() / table).parent_path());
       std::filesystem::copy_file(bundled / table, path() / table,
                                  std::filesystem::copy_options::overwrite_existing);

@@ -21,7 +21,7 @@ class Loader : public ::testing::Test {
  protected:
   void SetUp() override {
     LogTools::SetErrorSink([](std::string_view) {});
-    dir.Write("Res/Json/table.json", "[1,2,3]");
+    dir.Write("res/json/table.json", "[1,2,3]");
     dir.Write("outside.txt", "secret");
     SimpleLoader::SetResourceRoot(dir.path());
   }
@@ -47,11 +47,11 @@ TEST_F(Loader, RefusesPathsThatLeaveTheRoot) {
     EXPECT_EQ(SimpleLoader::Resolve(path), std::nullopt) << path;
   }
   std::error_code ec;
-  std::filesystem::create_symlink(dir.path() / "outside.txt", dir.path() / "Res" / "link.txt", ec);
+  std::filesystem::create_symlink(dir.path() / "outside.txt", dir.path() / "res" / "link.txt", ec);
   if (!ec) {
     EXPECT_EQ(SimpleLoader::LoadText("link.txt"), std::nullopt) << "a link out of the resources";
   }
-  std::filesystem::create_directory_symlink(dir.path() / "Res" / "Json", dir.path() / "Res" / "alias", ec);
+  std::filesystem::create_directory_symlink(dir.path() / "res" / "json", dir.path() / "res" / "alias", ec);
   if (!ec) {
     EXPECT_EQ(SimpleLoader::LoadText("alias/table.json"), "[1,2,3]") << "a link that stays inside is fine";
   }

@@ -1,4 +1,4 @@
-// The shipped skirmish (data/Res/Battles/skirmish.json with its script) as a
+// The shipped skirmish (data/res/battles/skirmish.json with its script) as a
 // whole battle: the heroes walk by their joystick operations, the placed
 // soldiers walk from beside their heroes into reach of the enemy, fight
 // there and die, the buildings stand where they were placed, each spell lives
@@ -33,7 +33,7 @@ using playertest::FindPlayer;
 std::string readBattleFile(const std::string& name) {
   const char* data = std::getenv("OSTRELLE_DATA");
   const std::filesystem::path root = data && *data ? data : "data";
-  std::ifstream in(root / "Res/Battles" / name, std::ios::binary);
+  std::ifstream in(root / "res/battles" / name, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

@@ -27,7 +27,7 @@ namespace unittest {
 
 using namespace HotFix_Common;
 
-// Sample rows used below (data/Res/Json/basic_cards_unit.json).
+// Sample rows used below (data/res/json/basic_cards_unit.json).
 inline constexpr int kFootman = 101;      // one melee skill, 620 hp
 inline constexpr int kWolfRider = 203;    // three skills; skill 35 (range 450)
 inline constexpr int kStoneGiant = 605;   // added attribute 7 = 15

@@ -8,9 +8,9 @@ root=${2:?repository root}
 source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
 bare_resources "$work/res"
-mkdir -p "$work/res/Res/Json"
-cp "$root"/data/Res/Json/basic_cards.json "$root"/data/Res/Json/basic_cards_unit.json "$root"/data/Res/Json/basic_ai*.json \
-   "$work/res/Res/Json/"
+mkdir -p "$work/res/res/json"
+cp "$root"/data/res/json/basic_cards.json "$root"/data/res/json/basic_cards_unit.json "$root"/data/res/json/basic_ai*.json \
+   "$work/res/res/json/"
 setup="$work/single.json"
 cat > "$setup" <<'JSON'
 {"players": [{"playerId": 1001, "team": 1, "race": 1, "cards": [{"cardId": 101}]},

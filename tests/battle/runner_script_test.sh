@@ -7,7 +7,7 @@ runner=${1:?runner binary}
 root=${2:?repository root}
 source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
-battles="$root/data/Res/Battles"
+battles="$root/data/res/battles"
 run() { "$runner" --resources "$root/data" --fast "$@"; }
 
 first=$(run --frames 240 --digest 60 --dump "$work/duel.dump" --record "$work/duel.rpl" \

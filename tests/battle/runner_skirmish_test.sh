@@ -8,7 +8,7 @@ runner=${1:?runner binary}
 root=${2:?repository root}
 source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
-battles="$root/data/Res/Battles"
+battles="$root/data/res/battles"
 run() { "$runner" --resources "$root/data" --fast --script "$battles/skirmish_script.json" "$@" "$battles/skirmish.json"; }
 # "frame path field value": the raw value of a unit's field in a dump.
 value() { grep -E "^[0-9]+ [^ ]*player#$2/unit#$3 $4 " "$1" | head -n1 | cut -d' ' -f4; }

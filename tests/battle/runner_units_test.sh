@@ -7,7 +7,7 @@ runner=${1:?runner binary}
 root=${2:?repository root}
 source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
-setup="$root/data/Res/Battles/duel.json"
+setup="$root/data/res/battles/duel.json"
 # Player 1001 places its Footman (slot 1) at (-20, 0, 2) in frame 60; the
 # placement is paid and made one frame later.
 cat > "$work/place.json" <<'JSON'

@@ -9,7 +9,7 @@ runner=${1:?runner binary}
 root=${2:?repository root}
 source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
-setup="$root/data/Res/Battles/duel.json"
+setup="$root/data/res/battles/duel.json"
 # Frame 70: the hands are dealt; each side places its shooter 3 from the
 # middle, then the drum behind the Spear Thrower.
 cat > "$work/ranged.json" <<'JSON'

@@ -128,7 +128,7 @@ const char* kTwoPointsEach = R"({"name": "RespawnList", "children": [
 class FaceToFace : public ::testing::Test {
  protected:
   void writeMap(const char* respawnList) {
-    auto scene = nlohmann::json::parse(modetest::ReadFile(modetest::BundledData() / "Res" / "Level" / "MapLevel4.json"));
+    auto scene = nlohmann::json::parse(modetest::ReadFile(modetest::BundledData() / "res" / "level" / "maplevel4.json"));
     for (auto& object : scene["objects"])
       if (object["name"] == "RespawnList") object = nlohmann::json::parse(respawnList);
     resources.Write("Level/MapLevel4.json", scene.dump());

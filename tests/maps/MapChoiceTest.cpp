@@ -65,7 +65,7 @@ class MapInBattle : public ::testing::Test {
   void shipMap1() {
     const char* data = std::getenv("OSTRELLE_DATA");
     const std::filesystem::path bundled = data && *data ? data : "data";
-    for (const char* file : {"Res/Level/MapLevel1.json", "Res/Level/Map1/map1.bytes"}) {
+    for (const char* file : {"res/level/maplevel1.json", "res/level/map1/map1.bytes"}) {
       std::filesystem::create_directories((resources.path() / file).parent_path());
       std::filesystem::copy_file(bundled / file, resources.path() / file,
                                  std::filesystem::copy_options::overwrite_existing);
@@ -182,7 +182,7 @@ TEST_F(MapInBattle, SurvivingToTheTimeWinsAndTheResultReachesTheExchange) {
 }
 
 TEST_F(MapInBattle, AGapInTheTowersRefusesTheBattle) {
-  resources.Write("Res/Level/MapLevel1.json", R"({
+  resources.Write("res/level/maplevel1.json", R"({
     "format": "ostrelle.mapscene", "version": 1, "name": "MapLevel1",
     "geometry": [{"type": "box", "layer": 9, "min": [-4, -1, -4], "max": [4, 0, 4]}],
     "objects": [

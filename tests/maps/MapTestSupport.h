@@ -31,7 +31,7 @@ namespace maptest {
 
 using namespace HotFix_Common;
 
-// Sample rows (data/Res/Json/basic_cards_unit.json).
+// Sample rows (data/res/json/basic_cards_unit.json).
 inline constexpr int kFootman = 101;  // 620 hp
 inline constexpr int kArlen = 3001;   // a hero
 

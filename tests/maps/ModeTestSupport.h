@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +55,7 @@ class Resources {
     std::string pattern = (fs::temp_directory_path() / "ostrelle-modes-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     m_path = pattern;
-    fs::copy(BundledData() / "Res", m_path / "Res", fs::copy_options::recursive);
+    fs::copy(BundledData() / "res", m_path / "res", fs::copy_options::recursive);
     m_previous = SimpleLoader::ResourceRoot();
     SimpleLoader::SetResourceRoot(m_path);
   }
@@ -67,7 +68,9 @@ class Resources {
   Resources& operator=(const Resources&) = delete;
 
   void Write(const std::string& relative, const std::string& text) const {
-    const fs::path full = m_path / "Res" / relative;
+    std::string lower = relative;  // the loader matches paths lower-cased
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const fs::path full = m_path / "res" / lower;
     fs::create_directories(full.parent_path());
     std::ofstream(full, std::ios::binary) << text;
   }

@@ -256,7 +256,7 @@ class ThreeVThreeLanes : public ::testing::Test {
  protected:
   // The bundled map with the soldier lanes of side 2 cut to `lanes`.
   std::string mapWithLanes(int lanes) {
-    auto scene = nlohmann::json::parse(modetest::ReadFile(modetest::BundledData() / "Res" / "Level" / "Map3V3.json"));
+    auto scene = nlohmann::json::parse(modetest::ReadFile(modetest::BundledData() / "res" / "level" / "map3v3.json"));
     for (auto& object : scene["objects"])
       if (object["name"] == "SoldierPathList") {
         auto& side2 = object["children"][1]["children"];
@@ -298,7 +298,7 @@ TEST_F(ThreeVThreeLanes, ExtraLanesAreReportedAndTheFirstThreeWalked) {
 
 TEST(ThreeVThreeTable, AMissingWaveTableRefusesTheBattle) {
   modetest::Resources resources;
-  std::filesystem::remove(resources.path() / "Res" / "Json" / "basic_moba_troops.json");
+  std::filesystem::remove(resources.path() / "res" / "json" / "basic_moba_troops.json");
   BattleSession session;
   try {
     modetest::Start(session, modetest::SetUp(Packet::ROOM_3V3, 2, 3), modetest::Info(3));

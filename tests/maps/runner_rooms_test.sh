@@ -41,7 +41,7 @@ expect_usage() {
 expect_usage --room 4v4
 expect_usage --room adventure
 expect_usage --catalog 3 --room single
-expect_usage --room 3v3 "$root/data/Res/Battles/single.json"
+expect_usage --room 3v3 "$root/data/res/battles/single.json"
 "$runner" --resources "$root/data" --fast --frames 5 --room adventure --catalog 7 >/dev/null 2>"$work/err"
 [ $? -eq 1 ] || fail "a catalogue without a sample ran"
 grep -q "bundled: 1 2 3 4 5 6 99" "$work/err" || fail "the missing catalogue is not explained: $(cat "$work/err")"

@@ -9,7 +9,7 @@ runner=${1:?runner binary}
 root=${2:?repository root}
 source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
-battles="$root/data/Res/Battles"
+battles="$root/data/res/battles"
 limit=9000  # 600 s: the poison ring has closed long before
 run() { "$runner" --resources "$root/data" --fast --frames "$limit" --digest "$@"; }
 

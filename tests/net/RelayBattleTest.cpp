@@ -163,7 +163,7 @@ class RelayBattle : public ::testing::TestWithParam<BattleCase> {
   // their hero is down, so every scripted operation is sent).
   fs::path WriteSetUp(int people, std::vector<int>& ids) {
     auto setUp = Packet::FromJson<Packet::GameInitPacket>(
-        ReadFile(fs::path(OSTRELLE_DATA_DIR) / "Res" / "Battles" / "3v3.json"));
+        ReadFile(fs::path(OSTRELLE_DATA_DIR) / "res" / "battles" / "3v3.json"));
     EXPECT_TRUE(setUp.ok());
     Packet::GameInitPacket p = setUp.value();
     p.set_gametype(Packet::ROOM_2V2);

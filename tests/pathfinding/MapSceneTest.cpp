@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -105,7 +106,7 @@ class MapSceneErrors : public ::testing::Test {
   void SetUp() override {
     m_oldRoot = SimpleLoader::ResourceRoot();
     m_root = fs::temp_directory_path() / ("ostrelle-mapscene-" + std::to_string(::getpid()));
-    fs::create_directories(m_root / "Res" / "Level" / "T");
+    fs::create_directories(m_root / "res" / "level" / "t");
     SimpleLoader::SetResourceRoot(m_root);
     write("Level/T/t.bytes", std::string(6 * 4, '\3'));
   }
@@ -115,7 +116,9 @@ class MapSceneErrors : public ::testing::Test {
     fs::remove_all(m_root, ignored);
   }
   void write(const std::string& path, const std::string& content) {
-    std::ofstream(m_root / "Res" / path, std::ios::binary) << content;
+    std::string lower = path;  // the loader matches paths lower-cased
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::ofstream(m_root / "res" / lower, std::ios::binary) << content;
   }
   static json Valid() {
     return json::parse(R"({
@@ -212,7 +215,7 @@ TEST_F(MapSceneErrors, MissingMalformedAndRefusedFiles) {
   const Case cases[] = {{"Level/Nothing.json", "missing map scene file"},
                         {"Level/Cut.json", "malformed JSON"},
                         {"Level/Empty.json", "malformed JSON"},
-                        {"../Res/Level/T.json", "refused path"},
+                        {"../res/level/t.json", "refused path"},
                         {"/tmp/x.json", "refused path"}};
   for (const Case& c : cases) {
     Scene scene;

@@ -7,7 +7,7 @@ desync=${1:?desync binary}
 runner=${2:?runner binary}
 root=${3:?repository root}
 source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
-battles="$root/data/Res/Battles"
+battles="$root/data/res/battles"
 
 sed 's/"frame": 150, "ops": \[{"playerId": 1001, "cardId": 102, "slotId": 2, "placeCardX": "-65536"/"frame": 150, "ops": [{"playerId": 1001, "cardId": 102, "slotId": 2, "placeCardX": "-61440"/' \
   "$battles/duel_script.json" > "$work/moved.json"

@@ -57,7 +57,7 @@ printf '%s\n' "$o" | grep -q '^winner: none, the battle had not ended$' || fail 
 printf '%s\n' "$o" | grep -qE '^ +1001 +1 +[0-9]+ +[0-9]+ +[0-9]+ +- +-$' || fail "no score before the end: $o"
 
 # A person seat of a set-up file plays only with --computers or a script.
-o=$(run --computers "$root/data/Res/Battles/duel.json" 2>"$work/err"); status=$?
+o=$(run --computers "$root/data/res/battles/duel.json" 2>"$work/err"); status=$?
 [ "$status" -eq 0 ] && printf '%s\n' "$o" | grep -q '^battle ended' || fail "--computers: $status $(cat "$work/err")"
 
 # one_line <status> <text> <args...>: exit status and one stderr line holding text.
@@ -73,8 +73,8 @@ one_line() {
 }
 # Two persons who do nothing on a bare map: no end comes.
 bare_resources "$work/res"
-mkdir -p "$work/res/Res/Json"
-cp "$root"/data/Res/Json/*.json "$work/res/Res/Json/"
+mkdir -p "$work/res/res/json"
+cp "$root"/data/res/json/*.json "$work/res/res/json/"
 printf '%s' '{"players": [{"playerId": 1001, "team": 1}, {"playerId": 1002, "team": 2}],
  "gameType": "ROOM_SINGLE", "randomseed": "5", "map": 1}' > "$work/idle.json"
 err=$("$runner" --resources "$work/res" "$work/idle.json" 2>&1 >/dev/null); status=$?

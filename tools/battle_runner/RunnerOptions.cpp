@@ -64,7 +64,7 @@ with a computer player in every seat.
   --computers          with SETUP.json: every person seat becomes a computer player
   --frames N           stop after N logic frames (default: at the battle's end)
   --seconds S          stop after S seconds of logic time
-  --resources DIR      resource root holding Res/ (default: the repository's data/)
+  --resources DIR      resource root holding res/ (default: the repository's data/)
   --config FILE        server configuration JSON (default: config/server.json there)
   --map-info FILE      the match's map description JSON (default: the room's or a plain map)
   --script FILE        operations by logic frame: [{"frame": 60, "ops": [...]}]

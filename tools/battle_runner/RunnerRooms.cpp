@@ -29,7 +29,7 @@ BundledRoom FindBundledRoom(std::string_view room, std::optional<int> catalog, c
   BundledRoom r;
   r.name = std::string(room);
   if (room == "adventure") r.name.append(std::to_string(catalog.value_or(0)));
-  const std::filesystem::path folder = root / "Res" / "Battles" / "Rooms";
+  const std::filesystem::path folder = root / "res" / "battles" / "rooms";
   r.setUp = folder / (r.name + ".json");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(r.setUp, ec)) {

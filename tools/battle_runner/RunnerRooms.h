@@ -1,6 +1,6 @@
 #pragma once
 // The bundled sample battles of the runner, one per room type and adventure
-// catalogue: Res/Battles/Rooms/<name>.json (the set-up), <name>.map.json (the
+// catalogue: res/battles/rooms/<name>.json (the set-up), <name>.map.json (the
 // match's map description) and <name>.script.json (the operations that play
 // it to its result), below the resource root.
 

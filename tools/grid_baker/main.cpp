@@ -29,7 +29,7 @@ int usage() {
   std::cerr << "usage: grid_baker [--data DIR] [--ascii] --out FILE SCENE\n"
                "  SCENE  the map scene file below DIR/Res, e.g. Level/MapLevel1.json\n"
                "  --out  the grid bytes file to write (replaced atomically)\n"
-               "  --data the folder that holds Res/ (default: $OSTRELLE_DATA or the bundled data)\n"
+               "  --data the folder that holds res/ (default: $OSTRELLE_DATA or the bundled data)\n"
                "  --ascii also print the grid, north (largest z) at the top: '#' blocked, '.' walkable, '+' buildable\n";
   return 2;
 }
