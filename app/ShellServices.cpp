@@ -33,15 +33,19 @@ ShellServices::ShellServices(ShellOptions options) {
   m_config = ConfigDataUtils::Shared();
   HotFix_Common::ConfigDataUtils::Instance().Install(m_config);
 
-  SimpleLoader::Configure(LoaderSetup{options.resources, {}, {}});
+  // One resource root for both loaders: the simulation's checks and the
+  // shell's bundles look at the same folder.
+  m_previousRoot = HotFix_Common::SimpleLoader::ResourceRoot();
+  if (options.resources) HotFix_Common::SimpleLoader::SetResourceRoot(*options.resources);
+  SimpleLoader::Configure({});
   HotFix_Common::SimpleLoader::Install(std::make_shared<ShellTextAssets>());
 
-  if (options.sound) m_audio = std::make_shared<AudioManager>(*options.sound, AudioSettings::Read(*m_settings),
-                                                              options.resources);
+  if (options.sound) m_audio = std::make_shared<AudioManager>(*options.sound, AudioSettings::Read(*m_settings));
 }
 
 ShellServices::~ShellServices() {
   HotFix_Common::SimpleLoader::Install(nullptr);
+  HotFix_Common::SimpleLoader::SetResourceRoot(m_previousRoot);
   SimpleLoader::Configure({});
   HotFix_Common::ConfigDataUtils::Instance().Install(nullptr);
   HotFix_Common::GameConfig::TcpClient = m_previousHost;

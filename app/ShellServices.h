@@ -24,7 +24,8 @@ namespace app {
 struct ShellOptions {
   // The writable data folder (settings, log); none: ResourcePathManager's.
   std::optional<std::filesystem::path> dataFolder;
-  // The folder that holds res/ and scenes/; none: the simulation's resource root.
+  // The folder that holds res/ and scenes/, for the shell and the
+  // simulation alike; none: the simulation's resource root as it is.
   std::optional<std::filesystem::path> resources;
   // The platform's sound port; none: no audio manager (battles stay silent).
   view::Audio* sound = nullptr;
@@ -52,6 +53,7 @@ class ShellServices {
   std::shared_ptr<SettingsStore> m_settings;
   std::shared_ptr<ConfigDataUtils> m_config;
   std::shared_ptr<AudioManager> m_audio;
+  std::filesystem::path m_previousRoot;
   std::string m_previousHost;
   int m_previousPort = 0;
 };

@@ -49,7 +49,7 @@ std::shared_ptr<ObjectFactory> requireObjects(std::string_view operation) {
   return objects;
 }
 
-SpriteParams syncSpriteParams(float pixelsPerUnit, unsigned extrude, int meshType, view::Vec4 border) {
+SpriteParams spriteParams(float pixelsPerUnit, unsigned extrude, int meshType, view::Vec4 border) {
   SpriteParams p;
   p.pixelsPerUnit = pixelsPerUnit;
   p.extrude = extrude;
@@ -216,7 +216,7 @@ std::optional<SpriteHandle> SimpleLoader::LoadSprite(std::string_view path, floa
   }
   const auto texture = makeTexture(*address, *objects, true);
   if (!texture) return std::nullopt;
-  return objects->MakeSprite(*texture, syncSpriteParams(pixelsPerUnit, extrude, meshType, border));
+  return objects->MakeSprite(*texture, spriteParams(pixelsPerUnit, extrude, meshType, border));
 }
 
 std::optional<TemplateHandle> SimpleLoader::LoadPrefab(std::string_view path, std::string_view suffix) {
@@ -256,7 +256,7 @@ void SimpleLoader::LoadSpriteAsync(std::string_view bundle, std::string_view res
 void SimpleLoader::LoadSpriteAsync(std::string_view bundle, std::string_view resName, ObjectHandle parent,
                                    SpriteReady ready, float pixelsPerUnit, unsigned extrude, int meshType,
                                    view::Vec4 border) {
-  spriteAsync(bundle, resName, parent, std::move(ready), syncSpriteParams(pixelsPerUnit, extrude, meshType, border),
+  spriteAsync(bundle, resName, parent, std::move(ready), spriteParams(pixelsPerUnit, extrude, meshType, border),
               false);
 }
 

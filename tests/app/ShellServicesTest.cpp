@@ -42,14 +42,15 @@ TEST(ShellServices, TheSimulationReachesTheShellThroughItsPortsUntilTheServicesG
   resources.Write("res/sound/troop_card_click.wav", "RIFF");
   data.Write("UserDefault.xml",
              "<userDefaultRoot><TcpClient>10.0.0.7</TcpClient><TcpPort>9443</TcpPort></userDefaultRoot>");
-  Sim::SimpleLoader::SetResourceRoot(resources.path());
+  const fs::path before = Sim::SimpleLoader::ResourceRoot();
   Sim::ConfigDataUtils::Instance().SetConfig({{"built-in", true}});
   EXPECT_EQ(Sim::SimpleLoader::LoadText("Json/packed.json"), std::nullopt);
 
   FakeAudio sound;
   {
     testing::internal::CaptureStderr();
-    app::ShellServices shell(app::ShellOptions{data.path(), std::nullopt, &sound});
+    app::ShellServices shell(app::ShellOptions{data.path(), resources.path(), &sound});
+    EXPECT_EQ(Sim::SimpleLoader::ResourceRoot(), resources.path()) << "one root for both loaders";
     EXPECT_THROW(app::ShellServices again(app::ShellOptions{data.path(), std::nullopt, nullptr}), std::logic_error);
 
     EXPECT_EQ(Sim::SimpleLoader::LoadText("Json/packed.json"), "[7]");
@@ -74,7 +75,10 @@ TEST(ShellServices, TheSimulationReachesTheShellThroughItsPortsUntilTheServicesG
   }
   EXPECT_NE(apptest::FileText(data.path() / app::ClientLog::kFileName).find("E from the battle"), std::string::npos);
   EXPECT_NE(apptest::FileText(data.path() / "UserDefault.xml").find("MultiplayerScene"), std::string::npos);
+  EXPECT_EQ(Sim::SimpleLoader::ResourceRoot(), before);
+  Sim::SimpleLoader::SetResourceRoot(resources.path());
   EXPECT_EQ(Sim::SimpleLoader::LoadText("Json/packed.json"), std::nullopt) << "the headless loader is back";
+  Sim::SimpleLoader::SetResourceRoot(before);
   EXPECT_EQ(Sim::ConfigDataUtils::Instance().GetVal("built-in"), json(true)) << "and the built-in table";
   EXPECT_EQ(Sim::GameConfig::TcpClient, Sim::GameConfig::kDefaultTcpClient);
   EXPECT_EQ(app::LogTools::playerPrefsGetString("MainPopWindow"), "") << "no store open";
