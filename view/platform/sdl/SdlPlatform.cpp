@@ -1,0 +1,133 @@
+// The window platform: SDL2 for the window, input, time and sound, OpenGL
+// 3.3 core (through libepoxy) for drawing.
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "battle/ports/LogTools.h"
+#include "view/platform/Platform.h"
+#include "view/platform/sdl/SdlAudio.h"
+#include "view/platform/sdl/SdlInput.h"
+#include "view/render/gl/GlRenderer.h"
+
+namespace view {
+namespace {
+
+using HotFix_Common::LogTools;
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+
+class SdlPlatform final : public Platform {
+ public:
+  ~SdlPlatform() override {
+    m_renderer.reset();  // its GL objects go while the context is current
+    m_audio.reset();
+    m_context.reset();
+    m_window.reset();
+    if (m_initialised) SDL_QuitSubSystem(kSubsystems);
+  }
+
+  // None, with the reason in `error`, when no window can be had.
+  static std::unique_ptr<SdlPlatform> Create(const PlatformOptions& options, std::string& error) {
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    // A finger is a pointer of its own, never also the mouse (nor the reverse).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+      error = std::string("no display available (") + SDL_GetError() + ")";
+      return nullptr;
+    }
+    p->m_initialised = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const int width = options.size.width > 0 ? options.size.width : 1280;
+    const int height = options.size.height > 0 ? options.size.height : 720;
+    p->m_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                       width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
+    if (!p->m_window) {
+      error = std::string("no display available: cannot open a window (") + SDL_GetError() + ")";
+      return nullptr;
+    }
+    p->m_context.reset(SDL_GL_CreateContext(p->m_window.get()));
+    if (!p->m_context) {
+      error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+      return nullptr;
+    }
+    if (epoxy_gl_version() < 33) {
+      error = "no OpenGL 3.3 core context (the driver offers " + std::to_string(epoxy_gl_version()) + ")";
+      return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    p->m_renderer = std::make_unique<GlRenderer>();
+    if (!p->m_renderer->Init(&error)) return nullptr;
+    p->m_audio = std::make_unique<SdlAudio>();
+    p->m_start = SDL_GetPerformanceCounter();
+    return p;
+  }
+
+  bool PollEvent(InputEvent& out) override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+      if (m_input.Map(event, Size(), out)) return true;
+    return false;
+  }
+
+  double Now() const override {
+    return static_cast<double>(SDL_GetPerformanceCounter() - m_start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+
+  WindowSize Size() const override {
+    WindowSize size;
+    SDL_GetWindowSize(m_window.get(), &size.width, &size.height);
+    return size;
+  }
+
+  DrawStats Present(const DrawList& list, TextureRegistry& textures) override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window.get(), &w, &h);
+    const DrawStats stats = m_renderer->Render(list, textures, w, h);
+    SDL_GL_SwapWindow(m_window.get());
+    return stats;
+  }
+
+  std::optional<Image> ReadPixels() override { return m_renderer->ReadPixels(); }
+  Audio& Sound() override { return *m_audio; }
+
+ private:
+  SdlPlatform() = default;
+
+  struct DestroyWindow {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  };
+  struct DeleteContext {
+    void operator()(void* c) const { SDL_GL_DeleteContext(c); }
+  };
+  bool m_initialised = false;
+  std::unique_ptr<SDL_Window, DestroyWindow> m_window;
+  std::unique_ptr<void, DeleteContext> m_context;
+  std::unique_ptr<GlRenderer> m_renderer;
+  std::unique_ptr<SdlAudio> m_audio;
+  SdlInput m_input;
+  Uint64 m_start = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> MakeSdlPlatform(PlatformOptions options) {
+  std::string error;
+  std::unique_ptr<SdlPlatform> platform = SdlPlatform::Create(options, error);
+  if (!platform) {
+    LogTools::LogError("ostrelle: " + error);
+    return nullptr;
+  }
+  return platform;
+}
+
+}  // namespace view
