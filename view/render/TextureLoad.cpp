@@ -30,6 +30,8 @@ TextureId LoadTextureFile(TextureRegistry& textures, const std::filesystem::path
   // No picture of ours comes near this; a bigger file is not read at all.
   constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
   std::error_code ec;
+  // Only a regular file is read: a folder or a device in its place is missing.
+  if (!std::filesystem::is_regular_file(file, ec)) return AddImageOrPlaceholder(textures, file.string(), std::nullopt);
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (!ec && size > kMaxFileBytes) {
     LogTools::LogError("image \"" + file.string() + "\" is larger than allowed; showing the placeholder");

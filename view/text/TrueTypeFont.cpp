@@ -48,6 +48,7 @@ std::unique_ptr<TrueTypeFont> TrueTypeFont::Open(const std::string& path, Textur
     return nullptr;
   };
   std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return fail("is missing or not a file");
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) return fail("cannot be read (" + ec.message() + ")");
   if (size > kMaxFontBytes) return fail("is larger than allowed");
