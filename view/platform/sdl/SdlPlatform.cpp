@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,11 @@ using HotFix_Common::LogTools;
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 
+bool HasEnv(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
 class SdlPlatform final : public Platform {
  public:
   ~SdlPlatform() override {
@@ -37,11 +43,25 @@ class SdlPlatform final : public Platform {
     // A finger is a pointer of its own, never also the mouse (nor the reverse).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Without a display SDL would fall back to its offscreen driver (and the
+    // Wayland client library would print to stderr on the way): a windowed
+    // program must refuse instead, unless a driver was chosen on purpose.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = chosen && *chosen;
+    if (!driverChosen && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) {
+      error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+      return nullptr;
+    }
     if (SDL_InitSubSystem(kSubsystems) != 0) {
       error = std::string("no display available (") + SDL_GetError() + ")";
       return nullptr;
     }
     p->m_initialised = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+      error = "no display available (SDL found only its " + driver + " driver)";
+      return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -131,3 +151,11 @@ std::unique_ptr<Platform> MakeSdlPlatform(PlatformOptions options) {
 }
 
 }  // namespace view
+
+// The sanitizer build checks for leaks at exit; the GL driver, X and SDL keep
+// process-long allocations of their own that are not ours to free. Only the
+// leak checker reads this.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libGLX_mesa\nleak:libGL.so\nleak:libGLdispatch\nleak:libLLVM\nleak:swrast_dri\nleak:libgallium\n"
+         "leak:libX11\nleak:libxcb\nleak:libdbus\nleak:libSDL2\nleak:libEGL\nleak:libglapi\nleak:libdrm\n";
+}
