@@ -22,6 +22,22 @@ using HotFix_Common::LogTools;
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 
+// SDL's video stays up once opened, for the rest of the process: closing it
+// closes the X display, at which Mesa unloads its driver, and the driver's
+// process-long allocations would then be reported by the sanitizer build's
+// leak checker from a module that is gone. A process has one display;
+// opening it anew for each window gains nothing. Main thread only.
+bool OpenVideo(std::string& error) {
+  static bool open = false;
+  if (open) return true;
+  if (SDL_InitSubSystem(kSubsystems) != 0) {
+    error = std::string("no display available (") + SDL_GetError() + ")";
+    return false;
+  }
+  open = true;
+  return true;
+}
+
 bool HasEnv(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
@@ -34,7 +50,6 @@ class SdlPlatform final : public Platform {
     m_audio.reset();
     m_context.reset();
     m_window.reset();
-    if (m_initialised) SDL_QuitSubSystem(kSubsystems);
   }
 
   // None, with the reason in `error`, when no window can be had.
@@ -52,11 +67,7 @@ class SdlPlatform final : public Platform {
       error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
       return nullptr;
     }
-    if (SDL_InitSubSystem(kSubsystems) != 0) {
-      error = std::string("no display available (") + SDL_GetError() + ")";
-      return nullptr;
-    }
-    p->m_initialised = true;
+    if (!OpenVideo(error)) return nullptr;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
       error = "no display available (SDL found only its " + driver + " driver)";
@@ -129,7 +140,6 @@ class SdlPlatform final : public Platform {
   struct DeleteContext {
     void operator()(void* c) const { SDL_GL_DeleteContext(c); }
   };
-  bool m_initialised = false;
   std::unique_ptr<SDL_Window, DestroyWindow> m_window;
   std::unique_ptr<void, DeleteContext> m_context;
   std::unique_ptr<GlRenderer> m_renderer;
@@ -154,7 +164,9 @@ std::unique_ptr<Platform> MakeSdlPlatform(PlatformOptions options) {
 
 // The sanitizer build checks for leaks at exit; the GL driver, X and SDL keep
 // process-long allocations of their own that are not ours to free. Only the
-// leak checker reads this.
+// leak checker reads these; a matched suppression is not worth a report on
+// stderr, which the window programs keep to their own one-line messages.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libGLX_mesa\nleak:libGL.so\nleak:libGLdispatch\nleak:libLLVM\nleak:swrast_dri\nleak:libgallium\n"
          "leak:libX11\nleak:libxcb\nleak:libdbus\nleak:libSDL2\nleak:libEGL\nleak:libglapi\nleak:libdrm\n";
