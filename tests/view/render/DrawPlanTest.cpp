@@ -12,7 +12,7 @@ namespace view {
 namespace {
 
 // A compact item: camera, layer, material, texture, sort order.
-struct Spec {
+struct Sketch {
   std::uint16_t camera = 0;
   std::uint8_t layer = 0;
   Material material = Material::Textured;
@@ -20,10 +20,10 @@ struct Spec {
   std::int32_t order = 0;
 };
 
-DrawList ListOf(const std::vector<Spec>& specs, int cameras = 1) {
+DrawList ListOf(const std::vector<Sketch>& sketches, int cameras = 1) {
   DrawList list;
   list.cameras.resize(static_cast<std::size_t>(cameras));
-  for (const Spec& s : specs) {
+  for (const Sketch& s : sketches) {
     DrawItem item;
     item.camera = s.camera;
     item.layer = s.layer;
@@ -59,25 +59,25 @@ TEST(DrawPlan, LeavesOutMaskedLayersAndUnknownCameras) {
 TEST(DrawPlan, BatchCountsFollowTextureAndMaterialChanges) {
   struct Case {
     std::string name;
-    std::vector<Spec> items;
+    std::vector<Sketch> items;
     int cameras;
     int drawCalls;
   };
   auto repeat = [](int n, auto make) {
-    std::vector<Spec> v;
+    std::vector<Sketch> v;
     for (int i = 0; i < n; ++i) v.push_back(make(i));
     return v;
   };
   const std::vector<Case> cases = {
       {"empty", {}, 1, 0},
-      {"one texture", repeat(50, [](int i) { return Spec{0, 0, Material::Textured, 1, i}; }), 1, 1},
-      {"alternating textures", repeat(50, [](int i) { return Spec{0, 0, Material::Textured, 1u + (i % 2), i}; }), 1, 50},
-      {"alternating materials", repeat(10, [](int i) { return Spec{0, 0, static_cast<Material>(i % 3), 1, i}; }), 1, 10},
+      {"one texture", repeat(50, [](int i) { return Sketch{0, 0, Material::Textured, 1, i}; }), 1, 1},
+      {"alternating textures", repeat(50, [](int i) { return Sketch{0, 0, Material::Textured, 1u + (i % 2), i}; }), 1, 50},
+      {"alternating materials", repeat(10, [](int i) { return Sketch{0, 0, static_cast<Material>(i % 3), 1, i}; }), 1, 10},
       // Submission alternates, but sort order groups each texture together.
-      {"sorted into runs", repeat(40, [](int i) { return Spec{0, 0, Material::Textured, 1u + (i % 2), (i % 2) * 100}; }), 1, 2},
+      {"sorted into runs", repeat(40, [](int i) { return Sketch{0, 0, Material::Textured, 1u + (i % 2), (i % 2) * 100}; }), 1, 2},
       // The same texture on two cameras is two calls: each camera draws its own.
-      {"one texture, two cameras", repeat(20, [](int i) { return Spec{static_cast<std::uint16_t>(i % 2), 0, Material::Textured, 1, 0}; }), 2, 2},
-      {"untextured quads batch too", repeat(8, [](int i) { return Spec{0, 0, Material::Textured, 0, i}; }), 1, 1},
+      {"one texture, two cameras", repeat(20, [](int i) { return Sketch{static_cast<std::uint16_t>(i % 2), 0, Material::Textured, 1, 0}; }), 2, 2},
+      {"untextured quads batch too", repeat(8, [](int i) { return Sketch{0, 0, Material::Textured, 0, i}; }), 1, 1},
   };
   DrawPlan plan;  // reused across frames, as backends do
   for (const Case& c : cases) {
