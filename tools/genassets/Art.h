@@ -50,13 +50,13 @@ const std::array<const char*, 10>& BuffGlyphs();
 Canvas BuffTile(const std::string& glyph);
 
 // Flipbook sheets: frames left to right, one row per skin.
-struct FlipbookSpec {
+struct FlipbookPlan {
   const char* name;
   int frames;
   bool loop;
 };
-const std::array<FlipbookSpec, 4>& Flipbooks();
+const std::array<FlipbookPlan, 4>& Flipbooks();
 constexpr int kFrameSize = 64;
-Canvas FlipbookSheet(const FlipbookSpec& spec);
+Canvas FlipbookSheet(const FlipbookPlan& book);
 
 }  // namespace genassets

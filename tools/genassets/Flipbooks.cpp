@@ -19,17 +19,17 @@ auto Ellipse(Point c, float radius, float sx, float sy) {
   };
 }
 
-void DrawFrame(Canvas& canvas, const FlipbookSpec& spec, int frame, Rgba skin, float ox, float oy) {
-  const float t = static_cast<float>(frame) / static_cast<float>(spec.frames);  // 0 .. <1
+void DrawFrame(Canvas& canvas, const FlipbookPlan& book, int frame, Rgba skin, float ox, float oy) {
+  const float t = static_cast<float>(frame) / static_cast<float>(book.frames);  // 0 .. <1
   const float cx = ox + kFrameSize / 2.0f;
-  if (std::strcmp(spec.name, "bob") == 0) {
+  if (std::strcmp(book.name, "bob") == 0) {
     const float lift = 5 * std::sin(kTau * t);
     canvas.FillRimmed(Disc({cx, oy + 36 - lift}, 20), skin, 3);
-  } else if (std::strcmp(spec.name, "squash") == 0) {
+  } else if (std::strcmp(book.name, "squash") == 0) {
     const float k = 0.18f * std::sin(kTau * t);
     const float sx = 1 + k, sy = 1 - k;
     canvas.FillRimmed(Ellipse({cx, oy + 56 - 20 * sy}, 20, sx, sy), skin, 3);
-  } else if (std::strcmp(spec.name, "flash") == 0) {
+  } else if (std::strcmp(book.name, "flash") == 0) {
     const float r = 8 + 20 * t;
     const Rgba glow = Lighter(skin, 0.7f);
     canvas.Fill(Disc({cx, oy + 32}, r), Rgba{glow.r, glow.g, glow.b, 1 - t});
@@ -42,19 +42,19 @@ void DrawFrame(Canvas& canvas, const FlipbookSpec& spec, int frame, Rgba skin, f
 
 }  // namespace
 
-const std::array<FlipbookSpec, 4>& Flipbooks() {
-  static const std::array<FlipbookSpec, 4> specs = {
-      FlipbookSpec{"bob", 8, true}, FlipbookSpec{"squash", 8, true}, FlipbookSpec{"flash", 6, false},
-      FlipbookSpec{"shrink-fade", 8, false}};
-  return specs;
+const std::array<FlipbookPlan, 4>& Flipbooks() {
+  static const std::array<FlipbookPlan, 4> books = {
+      FlipbookPlan{"bob", 8, true}, FlipbookPlan{"squash", 8, true}, FlipbookPlan{"flash", 6, false},
+      FlipbookPlan{"shrink-fade", 8, false}};
+  return books;
 }
 
-Canvas FlipbookSheet(const FlipbookSpec& spec) {
+Canvas FlipbookSheet(const FlipbookPlan& book) {
   const auto& skins = Skins();
-  Canvas canvas(kFrameSize * spec.frames, kFrameSize * static_cast<int>(skins.size()));
+  Canvas canvas(kFrameSize * book.frames, kFrameSize * static_cast<int>(skins.size()));
   for (std::size_t row = 0; row < skins.size(); ++row)
-    for (int f = 0; f < spec.frames; ++f)
-      DrawFrame(canvas, spec, f, skins[row].colour, static_cast<float>(f * kFrameSize),
+    for (int f = 0; f < book.frames; ++f)
+      DrawFrame(canvas, book, f, skins[row].colour, static_cast<float>(f * kFrameSize),
                 static_cast<float>(static_cast<int>(row) * kFrameSize));
   return canvas;
 }

@@ -43,18 +43,18 @@ class Writer {
     m_images.push_back(std::move(entry));
   }
 
-  void Flipbook(const FlipbookSpec& spec) {
-    const std::string name = std::string("flip_") + spec.name;
-    Image("flipbooks", name, FlipbookSheet(spec));
+  void Flipbook(const FlipbookPlan& book) {
+    const std::string name = std::string("flip_") + book.name;
+    Image("flipbooks", name, FlipbookSheet(book));
     if (!m_error.empty()) return;
     Json rows = Json::array();
     for (const Skin& skin : Skins()) rows.push_back(skin.name);
-    m_flipbooks.push_back({{"name", spec.name},
+    m_flipbooks.push_back({{"name", book.name},
                            {"file", "flipbooks/" + name + ".png"},
                            {"frameWidth", kFrameSize},
                            {"frameHeight", kFrameSize},
-                           {"frames", spec.frames},
-                           {"loop", spec.loop},
+                           {"frames", book.frames},
+                           {"loop", book.loop},
                            {"rows", rows}});
   }
 
@@ -122,7 +122,7 @@ void Generate(Writer& out, const Catalog& catalog) {
 
   for (const char* glyph : BuffGlyphs()) out.Image("buffs", std::string("buff_") + glyph, BuffTile(glyph));
 
-  for (const FlipbookSpec& spec : Flipbooks()) out.Flipbook(spec);
+  for (const FlipbookPlan& book : Flipbooks()) out.Flipbook(book);
 }
 
 fs::path DefaultDataDir() {
