@@ -137,13 +137,17 @@ class HandleTable final : public ScriptHandles {
     }
     std::lock_guard guard(m_lock);
     m_pending.push_back(handle);
+    m_anyPending.store(true, std::memory_order_release);
   }
 
   void FreePending() {
+    // Every call into the host passes here: no lock unless something waits.
+    if (!m_anyPending.load(std::memory_order_acquire)) return;
     std::vector<std::uint32_t> pending;
     {
       std::lock_guard guard(m_lock);
       pending.swap(m_pending);
+      m_anyPending.store(false, std::memory_order_relaxed);
     }
     for (std::uint32_t handle : pending) mono_gchandle_free(handle);
   }
@@ -152,6 +156,7 @@ class HandleTable final : public ScriptHandles {
   std::thread::id m_mainThread;
   std::mutex m_lock;
   std::vector<std::uint32_t> m_pending;
+  std::atomic<bool> m_anyPending{false};
 };
 
 ScriptError offThread() { return ScriptError{"the script host is used off the thread that started it"}; }
