@@ -63,8 +63,11 @@ foreach(i RANGE ${last})
   list(JOIN abi_params ", " abi_params)
   list(JOIN call_args ", " call_args)
 
+  if(i GREATER 0)
+    string(APPEND cs "\n")
+  endif()
   string(APPEND cs "        // ${doc}\n        [MethodImpl(MethodImplOptions.InternalCall)]\n")
-  string(APPEND cs "        public static extern ${ret} ${name}(${cs_params});\n\n")
+  string(APPEND cs "        public static extern ${ret} ${name}(${cs_params});\n")
   string(APPEND h "// ${doc}\n${ret_${ret}} ${name}(${h_params});\n\n")
 
   string(APPEND cpp "${abi_${ret}} Thunk${name}(${abi_params}) noexcept {\n  try {\n")

@@ -104,16 +104,27 @@ std::optional<std::string> missingReference(MonoImage* image) {
   return std::nullopt;
 }
 
-// "Namespace.Name" of a type-definition row (0-based), "Outer/Inner" when nested.
-std::string typeName(MonoImage* image, int row, int depth = 0) {
+// How the runtime finds a type-definition row (0-based) by name: its
+// namespace and name, a nested type as "Outer/Inner" in the outer type's
+// namespace.
+struct TypeKey {
+  std::string ns;
+  std::string name;
+  std::string full() const { return ns.empty() ? name : ns + "." + name; }
+};
+
+TypeKey typeKey(MonoImage* image, int row, int depth = 0) {
   const MonoTableInfo* defs = mono_image_get_table_info(image, MONO_TABLE_TYPEDEF);
   std::uint32_t cols[MONO_TYPEDEF_SIZE];
   mono_metadata_decode_row(defs, row, cols, MONO_TYPEDEF_SIZE);
-  const std::string name = mono_metadata_string_heap(image, cols[MONO_TYPEDEF_NAME]);
-  const std::string ns = mono_metadata_string_heap(image, cols[MONO_TYPEDEF_NAMESPACE]);
+  const char* name = mono_metadata_string_heap(image, cols[MONO_TYPEDEF_NAME]);
   const std::uint32_t outer = mono_metadata_nested_in_typedef(image, MONO_TOKEN_TYPE_DEF | (row + 1)) & 0x00FFFFFF;
-  if (outer != 0 && depth < kMaxNesting) return typeName(image, static_cast<int>(outer) - 1, depth + 1) + "/" + name;
-  return ns.empty() ? name : ns + "." + name;
+  if (outer != 0 && depth < kMaxNesting) {
+    TypeKey key = typeKey(image, static_cast<int>(outer) - 1, depth + 1);
+    key.name += std::string("/") + name;
+    return key;
+  }
+  return {mono_metadata_string_heap(image, cols[MONO_TYPEDEF_NAMESPACE]), name};
 }
 
 std::string methodName(MonoMethod* method) {
@@ -171,11 +182,10 @@ struct MonoScriptHost::Impl {
   MonoImage* hostImage = nullptr;
   MonoClass* delegateBase = nullptr;
   std::vector<MonoAssembly*> assemblies;
-  // Full type name -> (image, namespace, name), first loaded first.
+  // Full type name -> where the runtime finds it; the first loaded wins.
   struct TypeEntry {
     MonoImage* image;
-    std::string ns;
-    std::string name;
+    TypeKey key;
   };
   std::map<std::string, TypeEntry, std::less<>> types;
 
@@ -190,23 +200,14 @@ struct MonoScriptHost::Impl {
     const MonoTableInfo* defs = mono_image_get_table_info(image, MONO_TABLE_TYPEDEF);
     // Row 0 is the module's pseudo-type.
     for (int row = 1; row < mono_table_info_get_rows(defs); ++row) {
-      std::string full = typeName(image, row);
-      std::uint32_t cols[MONO_TYPEDEF_SIZE];
-      mono_metadata_decode_row(defs, row, cols, MONO_TYPEDEF_SIZE);
-      const std::string ns = mono_metadata_string_heap(image, cols[MONO_TYPEDEF_NAMESPACE]);
-      // The runtime finds a nested type by "Outer/Inner" within the outer's namespace.
-      std::string name = full;
-      std::string lookupNs = ns;
-      if (auto slash = full.find('/'); slash != std::string::npos) {
-        const std::string outer = full.substr(0, slash);
-        const auto dot = outer.rfind('.');
-        lookupNs = dot == std::string::npos ? "" : outer.substr(0, dot);
-        name = full.substr(dot == std::string::npos ? 0 : dot + 1);
-      } else if (!ns.empty()) {
-        name = full.substr(ns.size() + 1);
-      }
-      types.emplace(std::move(full), TypeEntry{image, lookupNs, name});
+      TypeKey key = typeKey(image, row);
+      std::string full = key.full();
+      types.emplace(std::move(full), TypeEntry{image, std::move(key)});
     }
+  }
+  MonoClass* classOf(const TypeEntry& entry) const {
+    // Null too when the type cannot be completed (a base type missing).
+    return mono_class_from_name(entry.image, entry.key.ns.c_str(), entry.key.name.c_str());
   }
 };
 
@@ -295,7 +296,7 @@ std::vector<std::string> MonoScriptHost::TypeNames(ScriptAssembly assembly) cons
   if (!m_impl->enter()) return names;
   MonoImage* image = mono_assembly_get_image(static_cast<MonoAssembly*>(const_cast<void*>(assembly.id())));
   const MonoTableInfo* defs = mono_image_get_table_info(image, MONO_TABLE_TYPEDEF);
-  for (int row = 1; row < mono_table_info_get_rows(defs); ++row) names.push_back(typeName(image, row));
+  for (int row = 1; row < mono_table_info_get_rows(defs); ++row) names.push_back(typeKey(image, row).full());
   return names;
 }
 
@@ -303,8 +304,7 @@ std::optional<ScriptType> MonoScriptHost::FindType(std::string_view fullName) co
   if (!m_impl->enter()) return std::nullopt;
   auto it = m_impl->types.find(fullName);
   if (it == m_impl->types.end()) return std::nullopt;
-  // Null too when the type cannot be completed (a base type missing).
-  MonoClass* klass = mono_class_from_name(it->second.image, it->second.ns.c_str(), it->second.name.c_str());
+  MonoClass* klass = m_impl->classOf(it->second);
   if (!klass) return std::nullopt;
   return ScriptType(klass);
 }
@@ -389,7 +389,7 @@ NativeBindingCheck MonoScriptHost::CheckNativeBindings() const {
   std::set<std::string> declared;
   for (const auto& [fullName, entry] : m_impl->types) {
     if (entry.image != m_impl->hostImage) continue;
-    MonoClass* klass = mono_class_from_name(entry.image, entry.ns.c_str(), entry.name.c_str());
+    MonoClass* klass = m_impl->classOf(entry);
     void* iter = nullptr;
     while (MonoMethod* method = klass ? mono_class_get_methods(klass, &iter) : nullptr) {
       std::uint32_t implFlags = 0;
