@@ -10,7 +10,7 @@ namespace {
 
 // A minimal PE image with one section, laid out as compilers write them;
 // each field can be spoilt.
-struct ImageSpec {
+struct ImageLayout {
   std::uint32_t magic = 0x10B;
   std::uint32_t peOffset = 0x80;
   std::uint32_t sections = 1;
@@ -21,7 +21,7 @@ struct ImageSpec {
   bool dosSignature = true;
 };
 
-std::vector<std::byte> makeImage(const ImageSpec& s) {
+std::vector<std::byte> makeImage(const ImageLayout& s) {
   std::vector<std::byte> b(std::max<std::size_t>(s.length, 0x400));
   auto put16 = [&](std::size_t at, std::uint32_t v) {
     if (at + 2 > b.size()) return;
@@ -62,7 +62,7 @@ TEST(AssemblyImage, CompleteImagesPass) {
 TEST(AssemblyImage, CutOrSpoiltImagesAreRejectedWithTheReason) {
   struct Case {
     const char* what;
-    ImageSpec spec;
+    ImageLayout layout;
     const char* reason;
   };
   const Case cases[] = {
@@ -79,7 +79,7 @@ TEST(AssemblyImage, CutOrSpoiltImagesAreRejectedWithTheReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto problem = CilImageProblem(makeImage(c.spec));
+    auto problem = CilImageProblem(makeImage(c.layout));
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(*problem, c.reason);
   }
