@@ -1,0 +1,84 @@
+// Runs the start scene headless on the real runtime, as the client does
+// without a window:
+//   scripthost_start_run --packaged DIR --data-dir DIR --frames N [--verbose]
+// The scripts' log goes to standard output, errors to standard error. Exits
+// 0 once the start facade runs, 1 when start-up failed, 2 on bad arguments.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/script/mono/MonoScriptHost.h"
+#include "app/script/start/StandIns.h"
+#include "app/script/start/StartAppUI.h"
+#include "app/script/version/AssetbundleLoader.h"
+#include "app/script/version/VersionMgr.h"
+#include "battle/ports/LogTools.h"
+
+namespace {
+
+int usage(const std::string& problem) {
+  std::fprintf(stderr, "scripthost_start_run: %s (usage: --packaged DIR --data-dir DIR --frames N [--verbose])\n",
+               problem.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string packaged;
+  std::string dataDir;
+  int frames = -1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--verbose") {
+      HotFix_Common::LogTools::SetVerbose(true);
+      continue;
+    }
+    if (i + 1 >= argc) return usage(std::string(arg) + " needs a value");
+    const std::string value = argv[++i];
+    if (arg == "--packaged") {
+      packaged = value;
+    } else if (arg == "--data-dir") {
+      dataDir = value;
+    } else if (arg == "--frames") {
+      char* end = nullptr;
+      const long n = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || n < 0 || n > 1000000) return usage("--frames takes 0 to 1000000");
+      frames = static_cast<int>(n);
+    } else {
+      return usage("unknown option " + std::string(arg));
+    }
+  }
+  if (packaged.empty() || dataDir.empty() || frames < 0) return usage("--packaged, --data-dir and --frames are needed");
+
+  app::AssetbundleLoader::packagedRoot = packaged;
+  app::DownloadConfig::downLoadPath = dataDir;
+  int frame = 0;
+  app::ConsoleEngineLog log;
+  app::HeadlessStartScene scene({1280, 720});
+  app::LocalFileRequests files;
+  app::FixedQuality quality;
+  app::InstantManifest manifest;
+  app::StartAppPorts ports{scene, files, quality, manifest, log,
+                           [&]() -> app::ScriptResult<std::shared_ptr<app::IScriptHost>> {
+                             auto host = app::MonoScriptHost::Start(
+                                 {packaged + "/hotfix", std::make_shared<app::HeadlessScriptServices>(log, frame)});
+                             if (!host) return app::ScriptError{host.error()};
+                             return std::shared_ptr<app::IScriptHost>(std::move(host).value());
+                           },
+                           {}};
+  app::StartAppUI start(std::move(ports));
+  start.Awake();
+  for (frame = 1; frame <= frames; ++frame) {
+    start.Update();
+    scene.Update();
+  }
+  start.OnDestroy();
+  if (start.loadState() == app::StartAppUI::LoadState::Failed) {
+    std::fprintf(stderr, "start-up failed: %s\n", start.failure().c_str());
+    return 1;
+  }
+  return 0;
+}
