@@ -45,8 +45,11 @@ void DrawListBuilder::Build(Scene& scene, WindowSize window, DrawList& out, Font
   m_cameras.clear();
   m_entries.clear();
   for (NodeHandle root : scene.Roots()) walk(scene, root, {1, 1, 1}, font);
-  std::stable_sort(m_cameras.begin(), m_cameras.end(),
-                   [](const CameraEntry& a, const CameraEntry& b) { return a.depth < b.depth; });
+  // Stable by depth; an insertion sort, as stable_sort would allocate a
+  // buffer every frame and there are only a few cameras.
+  for (std::size_t i = 1; i < m_cameras.size(); ++i)
+    for (std::size_t j = i; j > 0 && m_cameras[j].depth < m_cameras[j - 1].depth; --j)
+      std::swap(m_cameras[j], m_cameras[j - 1]);
 
   bool uiCamera = false;
   for (const CameraEntry& c : m_cameras) {
