@@ -8,6 +8,7 @@
 
 #include "tests/view/support/FakeFont.h"
 #include "tests/view/support/FakePlatform.h"
+#include "tests/view/support/Input.h"
 #include "view/scene/Camera.h"
 #include "view/scene/SpriteRenderer.h"
 #include "view/stage/Stage.h"
@@ -21,15 +22,7 @@ namespace {
 
 using view::InputKind;
 using view::NodeHandle;
-
-view::InputEvent Pointer(InputKind kind, float x, float y, int id = 0) {
-  view::InputEvent e;
-  e.kind = kind;
-  e.pointerId = id;
-  e.x = x;
-  e.y = y;
-  return e;
-}
+using viewtest::Pointer;
 
 struct Watcher : view::Mediator {
   Watcher() : Mediator("Watcher") {}
@@ -130,8 +123,8 @@ TEST(Stage, InputReachesTheUiFirstAndTheWorldWithWhetherTheUiTookIt) {
   std::vector<std::pair<InputKind, bool>> world;
   d.stage.onInput = [&](const view::InputEvent& e, bool overUi) { world.emplace_back(e.kind, overUi); };
   d.Frame();
-  d.platform.events = {Pointer(InputKind::PointerDown, 600, 620), Pointer(InputKind::PointerUp, 601, 621),
-                       Pointer(InputKind::PointerDown, 100, 100, 1), Pointer(InputKind::PointerUp, 100, 100, 1)};
+  d.platform.events = {Pointer(InputKind::PointerDown, 0, 600, 620), Pointer(InputKind::PointerUp, 0, 601, 621),
+                       Pointer(InputKind::PointerDown, 1, 100, 100), Pointer(InputKind::PointerUp, 1, 100, 100)};
   d.Frame();
   EXPECT_EQ(d.clicks, 1);
   EXPECT_EQ(world, (std::vector<std::pair<InputKind, bool>>{{InputKind::PointerDown, true},

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "view/platform/InputEvent.h"
+#include "tests/view/support/Input.h"
 #include "view/scene/Scene.h"
 #include "view/ui/Canvas.h"
 #include "view/ui/EventSystem.h"
@@ -35,15 +35,6 @@ inline view::NodeHandle ScreenCanvas(view::Scene& scene, const char* name = "Can
   const view::NodeHandle n = scene.Create(name);
   scene.Add<view::Canvas>(n)->sortingOrder = sortingOrder;
   return n;
-}
-
-inline view::InputEvent Pointer(view::InputKind kind, int id, float x, float y) {
-  view::InputEvent e;
-  e.kind = kind;
-  e.pointerId = id;
-  e.x = x;
-  e.y = y;
-  return e;
 }
 
 // Logs "name:event#pointer" for every event; drags need the threshold
