@@ -3,7 +3,11 @@
 // set before a battle (the runner sets it from a JSON file). Values are JSON;
 // lists arrive as arrays whose elements hold numbers or booleans, possibly as
 // text.
+//
+// The table lives in a source: the built-in one keeps it in memory; a
+// windowed client installs the shell's, which also keeps the server clock.
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,6 +15,28 @@
 #include <nlohmann/json.hpp>
 
 namespace HotFix_Common {
+
+// Where the table lives. Network threads may read it, so a source must
+// allow calls from any thread.
+class ConfigSource {
+ public:
+  virtual ~ConfigSource() = default;
+  virtual std::optional<nlohmann::json> GetVal(const std::string& key) const = 0;
+  virtual nlohmann::json Table() const = 0;
+  virtual void SetConfig(nlohmann::json table) = 0;
+};
+
+// The built-in source: a JSON object; anything but an object empties it.
+class ConfigTable : public ConfigSource {
+ public:
+  std::optional<nlohmann::json> GetVal(const std::string& key) const override;
+  nlohmann::json Table() const override;
+  void SetConfig(nlohmann::json table) override;
+
+ private:
+  mutable std::mutex m_lock;
+  nlohmann::json m_table = nlohmann::json::object();
+};
 
 class ConfigDataUtils {
  public:
@@ -27,9 +53,16 @@ class ConfigDataUtils {
   void SetConfig(nlohmann::json table);
   void Clear();
 
+  // Serves the table from `source`; none restores the built-in table (as it
+  // was before).
+  void Install(std::shared_ptr<ConfigSource> source);
+
  private:
+  std::shared_ptr<ConfigSource> source() const;
+
   mutable std::mutex m_lock;
-  nlohmann::json m_table = nlohmann::json::object();
+  std::shared_ptr<ConfigTable> m_builtIn = std::make_shared<ConfigTable>();
+  std::shared_ptr<ConfigSource> m_source = m_builtIn;
 };
 
 }  // namespace HotFix_Common

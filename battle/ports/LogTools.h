@@ -26,7 +26,9 @@ class LogTools {
   // True when Log writes anything: callers that build costly texts ask first.
   static bool Enabled();
   static void SetVerbose(bool verbose);
-  // Replace the sinks (tests capture them); an empty function restores the default.
+  // Replace the sinks: tests capture them, a windowed client installs its
+  // log file behind them. An empty function restores the default. A sink
+  // runs under the log's lock, so it must not log itself.
   static void SetInfoSink(Sink sink);
   static void SetErrorSink(Sink sink);
 };

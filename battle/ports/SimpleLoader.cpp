@@ -19,6 +19,16 @@ std::mutex& rootMutex() {
   return m;
 }
 
+std::shared_ptr<TextAssets>& installed() {
+  static std::shared_ptr<TextAssets> assets;
+  return assets;
+}
+
+std::shared_ptr<TextAssets> route() {
+  std::lock_guard lock(rootMutex());
+  return installed();
+}
+
 std::filesystem::path& rootPath() {
   static std::filesystem::path root = [] {
     if (const char* env = std::getenv("OSTRELLE_DATA"); env && *env) return std::filesystem::path(env);
@@ -92,15 +102,32 @@ std::optional<std::filesystem::path> SimpleLoader::Resolve(std::string_view path
   return full;
 }
 
-std::optional<std::string> SimpleLoader::LoadText(std::string_view path) { return readFile(path); }
+std::optional<std::string> SimpleLoader::LoadText(std::string_view path) {
+  if (auto assets = route()) return assets->LoadText(path);
+  return readFile(path);
+}
 
 void SimpleLoader::LoadTextAsync(std::string_view path,
                                  const std::function<void(std::optional<std::string>)>& callback) {
-  auto text = LoadText(path);
+  if (auto assets = route()) {
+    assets->LoadTextAsync(path, callback);
+    return;
+  }
+  auto text = readFile(path);
   if (callback) callback(std::move(text));
 }
 
-std::optional<std::string> SimpleLoader::LoadBytes(std::string_view path) { return readFile(path); }
+std::optional<std::string> SimpleLoader::LoadBytes(std::string_view path) {
+  if (auto assets = route()) return assets->LoadBytes(path);
+  return readFile(path);
+}
+
+void SimpleLoader::Install(std::shared_ptr<TextAssets> assets) {
+  std::lock_guard lock(rootMutex());
+  installed() = std::move(assets);
+}
+
+std::shared_ptr<TextAssets> SimpleLoader::Installed() { return route(); }
 
 void SimpleLoader::SetResourceRoot(std::filesystem::path root) {
   std::lock_guard lock(rootMutex());

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "battle/BattleArena.h"
 #include "battle/ports/BattleServices.h"
 #include "battle/ports/ComputerPlayers.h"
+#include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/LogTools.h"
 #include "battle/ports/SimpleLoader.h"
 
@@ -55,6 +58,62 @@ TEST_F(Loader, RefusesPathsThatLeaveTheRoot) {
   if (!ec) {
     EXPECT_EQ(SimpleLoader::LoadText("alias/table.json"), "[1,2,3]") << "a link that stays inside is fine";
   }
+}
+
+// A client's route: every path answers with its own name, so a test sees
+// which route served a load.
+class NamedAssets : public TextAssets {
+ public:
+  std::optional<std::string> LoadText(std::string_view path) override { return "text:" + std::string(path); }
+  void LoadTextAsync(std::string_view path, TextReady ready) override { pending.emplace_back(path, std::move(ready)); }
+  std::optional<std::string> LoadBytes(std::string_view path) override { return "bytes:" + std::string(path); }
+  std::vector<std::pair<std::string, TextReady>> pending;
+};
+
+TEST_F(Loader, AnInstalledRouteServesEveryLoadUntilRemoved) {
+  auto assets = std::make_shared<NamedAssets>();
+  SimpleLoader::Install(assets);
+  EXPECT_EQ(SimpleLoader::LoadText("Json/table.json"), "text:Json/table.json");
+  EXPECT_EQ(SimpleLoader::LoadBytes("Level/Map1/map1.bytes"), "bytes:Level/Map1/map1.bytes");
+  std::optional<std::string> async;
+  SimpleLoader::LoadTextAsync("Json/table.json", [&](std::optional<std::string> t) { async = std::move(t); });
+  EXPECT_EQ(async, std::nullopt) << "the route decides when the text arrives";
+  ASSERT_EQ(assets->pending.size(), 1u);
+  assets->pending[0].second("later");
+  EXPECT_EQ(async, "later");
+
+  SimpleLoader::Install(nullptr);
+  EXPECT_EQ(SimpleLoader::Installed(), nullptr);
+  EXPECT_EQ(SimpleLoader::LoadText("Json/table.json"), "[1,2,3]") << "back to the files below the root";
+}
+
+class NoteSource : public ConfigSource {
+ public:
+  std::optional<nlohmann::json> GetVal(const std::string& key) const override {
+    if (key == "from") return nlohmann::json("client");
+    return std::nullopt;
+  }
+  nlohmann::json Table() const override { return {{"from", "client"}}; }
+  void SetConfig(nlohmann::json table) override { set = std::move(table); }
+  nlohmann::json set;
+};
+
+TEST(Ports, AnInstalledConfigurationSourceServesTheStoreUntilRemoved) {
+  ConfigDataUtils& store = ConfigDataUtils::Instance();
+  store.SetConfig({{"from", "built-in"}, {"keep", 1}});
+  auto source = std::make_shared<NoteSource>();
+  store.Install(source);
+  EXPECT_EQ(store.GetVal("from"), nlohmann::json("client"));
+  EXPECT_EQ(store.GetVal("keep"), std::nullopt);
+  EXPECT_EQ(store.Table(), nlohmann::json({{"from", "client"}}));
+  store.SetConfig({{"x", 2}});
+  EXPECT_EQ(source->set, nlohmann::json({{"x", 2}})) << "writes go to the installed source";
+
+  store.Install(nullptr);
+  EXPECT_EQ(store.GetVal("from"), nlohmann::json("built-in")) << "the built-in table is as it was";
+  EXPECT_EQ(store.GetVal("keep"), nlohmann::json(1));
+  store.Clear();
+  EXPECT_EQ(store.Table(), nlohmann::json::object());
 }
 
 class Mediators : public Notifications {

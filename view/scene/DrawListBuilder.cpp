@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "view/scene/Camera.h"
+#include "view/text/TextLayout.h"
 
 namespace view {
 
@@ -44,7 +45,14 @@ void DrawListBuilder::Build(Scene& scene, WindowSize window, DrawList& out, Font
   out.Clear();
   m_cameras.clear();
   m_entries.clear();
+  const std::uint32_t atlas = font ? font->AtlasGeneration() : 0;
   for (NodeHandle root : scene.Roots()) walk(scene, root, {1, 1, 1}, font);
+  // A text laid out late in the walk may have grown an atlas page and moved
+  // the uvs of texts laid out before it: those lay out again, this frame.
+  for (std::uint32_t seen = atlas, pass = 0; font && font->AtlasGeneration() != seen && pass < 4; ++pass) {
+    seen = font->AtlasGeneration();
+    for (Entry& e : m_entries) e.drawable->Prepare(e.entity, font);
+  }
   // Stable by depth; an insertion sort, as stable_sort would allocate a
   // buffer every frame and there are only a few cameras.
   for (std::size_t i = 1; i < m_cameras.size(); ++i)

@@ -32,7 +32,7 @@ class DrawListBuilder {
     int depth;
   };
   struct Entry {
-    const Drawable* drawable;
+    Drawable* drawable;
     DrawEntity entity;
     bool screenUi;
   };

@@ -49,11 +49,7 @@ inline DrawQuad MakeQuad(Vec3 bottomLeft, Vec3 right, Vec3 up, UvRect uv) {
   q.corner[1] = bottomLeft + right;
   q.corner[2] = bottomLeft + right + up;
   q.corner[3] = bottomLeft + up;
-  // v0 is the top edge of the region: images are stored top row first.
-  q.uv[0] = {uv.u0, uv.v1};
-  q.uv[1] = {uv.u1, uv.v1};
-  q.uv[2] = {uv.u1, uv.v0};
-  q.uv[3] = {uv.u0, uv.v0};
+  q.SetUv(uv);
   return q;
 }
 

@@ -50,6 +50,9 @@ class Font {
                       std::vector<GlyphQuad>& out) = 0;
   // The summed advances of the text's glyphs at `size` (tags excluded).
   virtual float Advance(std::string_view text, float size) = 0;
+  // Moves on whenever an atlas page grows: glyph quads laid out before then
+  // hold stale uvs and want laying out again.
+  virtual std::uint32_t AtlasGeneration() const { return 0; }
 };
 
 }  // namespace view

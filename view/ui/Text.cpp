@@ -16,7 +16,8 @@ void Text::Prepare(const DrawEntity& entity, Font* font) {
     return;
   }
   const Color rgb{colour.r, colour.g, colour.b, 1};
-  if (m_laid && m_laidFont == font && m_laidText == m_text && SameStyle(m_laidStyle, style) &&
+  const std::uint32_t atlas = font->AtlasGeneration();
+  if (m_laid && m_laidFont == font && m_laidAtlas == atlas && m_laidText == m_text && SameStyle(m_laidStyle, style) &&
       m_laidSize == entity.rect->size && m_laidColour == rgb)
     return;
   m_laidText = m_text;
@@ -32,6 +33,7 @@ void Text::Prepare(const DrawEntity& entity, Font* font) {
   laid.colour.a = 1;
   m_glyphs.clear();
   font->Layout(m_text, laid, entity.rect->size.x, entity.rect->size.y, m_glyphs);
+  m_laidAtlas = font->AtlasGeneration();  // this layout may have grown a page itself
 }
 
 void Text::Emit(const DrawContext& context, const DrawEntity& entity, std::vector<DrawItem>& out) const {

@@ -1,9 +1,10 @@
 #pragma once
 // A UI text: laid out by the frame's font in the node's rectangle. The
-// layout is kept until the text, its style, its rectangle, its colour or the
-// font change, so a steady label costs no layout per frame; a fade (alpha
-// only) keeps it too.
+// layout is kept until the text, its style, its rectangle, its colour, the
+// font or the font's atlas (a page grew: the uvs moved) change, so a steady
+// label costs no layout per frame; a fade (alpha only) keeps it too.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ class Text : public Graphic {
   Vec2 m_laidSize;
   Color m_laidColour;
   Font* m_laidFont = nullptr;
+  std::uint32_t m_laidAtlas = 0;
   bool m_laid = false;
   std::vector<GlyphQuad> m_glyphs;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // A bundle root in a fresh temporary folder, files and images written into
-// it, and the error log captured line by line.
+// it, and the error log captured line by line (log.Lines()).
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/ports/LogTools.h"
+#include "tests/view/support/LogCapture.h"
 #include "view/render/ImageCodec.h"
 
 namespace viewtest {
@@ -21,10 +21,8 @@ class AssetRoot : public ::testing::Test {
     std::random_device rd;
     root = std::filesystem::temp_directory_path() / ("ostrelle-assets-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(root);
-    HotFix_Common::LogTools::SetErrorSink([this](std::string_view line) { errors.emplace_back(line); });
   }
   ~AssetRoot() override {
-    HotFix_Common::LogTools::SetErrorSink({});
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }
@@ -59,7 +57,7 @@ class AssetRoot : public ::testing::Test {
   }
 
   std::filesystem::path root;
-  std::vector<std::string> errors;
+  view::testing::LogCapture log;
 };
 
 }  // namespace viewtest

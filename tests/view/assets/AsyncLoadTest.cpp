@@ -46,7 +46,7 @@ TEST_F(Loads, ARequestCompletesAtTheDrainDelayFramesAfterTheNext) {
     EXPECT_EQ(scene.Get<view::SpriteRenderer>(made)->sprite.width, 16);
   }
   EXPECT_EQ(loads.Pending(), 0u);
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(Loads, ALoadMadeByACompletionWaitsForTheNextDrain) {
@@ -80,7 +80,7 @@ TEST_F(Loads, AFailedLoadCallsBackWithNothingAndLogsOneLine) {
   loads.Update();
   EXPECT_EQ(calls, 3);
   EXPECT_TRUE(emptyNode && noSprite && noText);
-  EXPECT_EQ(errors, (std::vector<std::string>{
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
                         "assets: asset missing is missing from bundle prefab/battle",
                         "assets: image images/battle/bt_tips_9: asset bt_tips_9 is missing from bundle images/battle",
                         "assets: bundle nowhere is missing"}));
@@ -99,7 +99,7 @@ TEST_F(Loads, ALoadWhoseOwnerOrParentIsGoneEndsSilently) {
   loads.Update();
   scene.EndFrame();
   EXPECT_EQ(calls, 0);
-  EXPECT_TRUE(errors.empty()) << "not even the failure is logged: nobody waits for it";
+  EXPECT_TRUE(log.Lines().empty()) << "not even the failure is logged: nobody waits for it";
   EXPECT_EQ(scene.NodeCount(), before - 2) << "nothing instantiated";
   EXPECT_FALSE(textures.Find("images/battle/bt_tips_1")) << "nothing loaded";
 }
@@ -143,7 +143,7 @@ TEST_F(Loads, ANodeDestroyedWhileALoadAndATweenAreInFlight) {
   EXPECT_EQ(loads.Pending(), 0u);
   EXPECT_EQ(tweens.ActiveCount(), 0u);
   EXPECT_FLOAT_EQ(scene.Get<view::SpriteRenderer>(next)->colour.a, 1);
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST_F(Templates, AUnitFrameIsInstantiatedWithItsComponents) {
   const NodeHandle parent = scene.Create("unit 17");
   const NodeHandle unit = assets.Instantiate(scene, "prefab/battle", "unit", parent);
   ASSERT_TRUE(unit);
-  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
   EXPECT_EQ(scene.Parent(unit), parent);
   const NodeHandle fill = scene.Find(unit, "Canvas/pnlSliderList/sliderHp/Fill Area/Fill");
   ASSERT_TRUE(fill);
@@ -125,14 +125,14 @@ TEST_F(Templates, ATemplateOfTheWrongShapeLogsOneLineAndInstantiatesNothing) {
   };
   for (const Case& k : cases) {
     Write("prefab/bad/bad.json", k.json);
-    errors.clear();
+    log.Clear();
     assets.Clear();
     const std::size_t before = scene.NodeCount();
     EXPECT_FALSE(assets.Instantiate(scene, "prefab/bad", "bad")) << k.what;
     EXPECT_EQ(scene.NodeCount(), before) << k.what;
-    ASSERT_EQ(errors.size(), 1u) << k.what;
-    EXPECT_NE(errors[0].find(k.where), std::string::npos) << k.what << ": " << errors[0];
-    EXPECT_EQ(errors[0].find('\n'), std::string::npos);
+    ASSERT_EQ(log.Lines().size(), 1u) << k.what;
+    EXPECT_NE(log.Lines()[0].find(k.where), std::string::npos) << k.what << ": " << log.Lines()[0];
+    EXPECT_EQ(log.Lines()[0].find('\n'), std::string::npos);
   }
 }
 
@@ -144,10 +144,10 @@ TEST_F(Templates, MissingAndCorruptImagesShowThePlaceholderAndLogOneLineEach) {
       {"name": "anim", "components": [{"type": "Flipbook", "flipbook": "ani/soldiers:missing"}]}]}})");
   const NodeHandle card = assets.Instantiate(scene, "prefab/ui", "card");
   ASSERT_TRUE(card) << "a bad image does not refuse the template";
-  ASSERT_EQ(errors.size(), 3u);
-  EXPECT_EQ(errors[0], "assets: image images/battle/card_bg_1: asset card_bg_1 is missing from bundle images/battle");
-  EXPECT_NE(errors[1].find("assets: image images/battle/broken: "), std::string::npos);
-  EXPECT_EQ(errors[2], "assets: bundle ani/soldiers is missing");
+  ASSERT_EQ(log.Lines().size(), 3u);
+  EXPECT_EQ(log.Lines()[0], "assets: image images/battle/card_bg_1: asset card_bg_1 is missing from bundle images/battle");
+  EXPECT_NE(log.Lines()[1].find("assets: image images/battle/broken: "), std::string::npos);
+  EXPECT_EQ(log.Lines()[2], "assets: bundle ani/soldiers is missing");
   const view::TextureId magenta = textures.Placeholder();
   EXPECT_EQ(scene.Get<view::UiImage>(scene.Find(card, "imgBg"))->sprite.page, magenta);
   EXPECT_EQ(scene.Get<view::UiImage>(scene.Find(card, "imgHead"))->sprite.page, magenta);
@@ -158,17 +158,17 @@ TEST_F(Templates, MissingAndCorruptImagesShowThePlaceholderAndLogOneLineEach) {
 
   // A flipbook whose sheet is missing plays on the placeholder page.
   Write("ani/units/walker.json", view::SampleFlipbooks(2)[0].second);
-  errors.clear();
+  log.Clear();
   view::TextureId sheet;
   EXPECT_TRUE(assets.LoadFlipbook("ani/units", "walker", sheet));
   EXPECT_EQ(sheet, magenta);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("fx_bob.png is missing"), std::string::npos);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("fx_bob.png is missing"), std::string::npos);
 
-  errors.clear();
+  log.Clear();
   EXPECT_FALSE(assets.Instantiate(scene, "prefab/none", "x"));
   EXPECT_FALSE(assets.Instantiate(scene, "prefab/ui", "nothing"));
-  EXPECT_EQ(errors, (std::vector<std::string>{"assets: bundle prefab/none is missing",
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"assets: bundle prefab/none is missing",
                                               "assets: asset nothing is missing from bundle prefab/ui"}));
 }
 

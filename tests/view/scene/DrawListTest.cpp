@@ -205,6 +205,18 @@ TEST(DrawList, TheCanvasScalesWithTheWindowAndTextIsLaidOutOnlyWhenItChanges) {
   EXPECT_NEAR(img.quad.corner[2].y, 140, 1e-3);
 }
 
+TEST(DrawList, TextsLaidOutBeforeAnAtlasPageGrewAreLaidOutAgainInTheSameFrame) {
+  SmallScene s;
+  s.font.growAtlas = true;
+  const NodeHandle second = s.scene.Create("lblOther", s.canvas);
+  s.scene.Add<view::RectTransform>(second)->sizeDelta = {40, 20};
+  s.scene.Add<view::Text>(second, "ok");  // new characters: the atlas grows after "确定" was laid out
+  s.Build();
+  EXPECT_EQ(s.font.layouts, 3) << "both, then the first again";
+  s.Build();
+  EXPECT_EQ(s.font.layouts, 3) << "then steady";
+}
+
 TEST(DrawList, FilledImagesCoverTheirPart) {
   view::Scene scene;
   const NodeHandle canvas = scene.Create("Canvas");

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "tests/view/support/FakeFont.h"
-#include "tests/view/support/FakePlatform.h"
 #include "tests/view/support/Input.h"
+#include "view/platform/NullPlatform.h"
 #include "view/scene/Camera.h"
 #include "view/scene/SpriteRenderer.h"
 #include "view/stage/Stage.h"
@@ -36,7 +36,7 @@ struct Watcher : view::Mediator {
 };
 
 struct Demo {
-  viewtest::FakePlatform platform;
+  view::NullPlatform platform{{}, 1.0 / 64};  // a step exact in binary
   view::NotificationBus bus;
   view::TextureRegistry textures;
   view::Assets assets{".", textures};
@@ -81,7 +81,7 @@ struct Demo {
     text->style.align = view::TextAlign::MiddleCenter;
   }
   bool Frame() {
-    platform.now += 1.0 / 64;  // exact in binary
+    platform.Step();
     return stage.Frame();
   }
 };
@@ -91,9 +91,9 @@ TEST(Stage, ADemoSceneIsPresentedAsItsDrawList) {
   ASSERT_TRUE(d.Frame());  // the first frame has no time step
   for (int i = 0; i < 32; ++i) ASSERT_TRUE(d.Frame());
   EXPECT_FLOAT_EQ(d.stage.DeltaTime(), 1.0f / 64);
-  EXPECT_EQ(d.platform.frames, 33);
+  EXPECT_EQ(d.platform.Frames(), 33);
 
-  const view::DrawList& list = d.platform.last;
+  const view::DrawList& list = d.platform.LastList();
   ASSERT_EQ(list.cameras.size(), 2u);
   struct Row {
     int camera;
@@ -116,6 +116,7 @@ TEST(Stage, ADemoSceneIsPresentedAsItsDrawList) {
   }
   EXPECT_EQ(list.items[1].colour, (view::Color{1, 0, 0, 1}));
   EXPECT_EQ(d.stage.LastStats().quads, 5);
+  EXPECT_EQ(d.stage.LastStats().drawCalls, 4) << "the two glyphs share their page";
 }
 
 TEST(Stage, InputReachesTheUiFirstAndTheWorldWithWhetherTheUiTookIt) {
@@ -123,8 +124,9 @@ TEST(Stage, InputReachesTheUiFirstAndTheWorldWithWhetherTheUiTookIt) {
   std::vector<std::pair<InputKind, bool>> world;
   d.stage.onInput = [&](const view::InputEvent& e, bool overUi) { world.emplace_back(e.kind, overUi); };
   d.Frame();
-  d.platform.events = {Pointer(InputKind::PointerDown, 0, 600, 620), Pointer(InputKind::PointerUp, 0, 601, 621),
-                       Pointer(InputKind::PointerDown, 1, 100, 100), Pointer(InputKind::PointerUp, 1, 100, 100)};
+  for (const auto& e : {Pointer(InputKind::PointerDown, 0, 600, 620), Pointer(InputKind::PointerUp, 0, 601, 621),
+                        Pointer(InputKind::PointerDown, 1, 100, 100), Pointer(InputKind::PointerUp, 1, 100, 100)})
+    d.platform.Push(e);
   d.Frame();
   EXPECT_EQ(d.clicks, 1);
   EXPECT_EQ(world, (std::vector<std::pair<InputKind, bool>>{{InputKind::PointerDown, true},
@@ -143,12 +145,12 @@ TEST(Stage, ANotificationFromAnotherThreadArrivesInTheNextFrameAndQuitEndsTheLoo
   EXPECT_EQ(watcher->seen, 1);
   EXPECT_EQ(watcher->thread, std::this_thread::get_id());
 
-  const int presented = d.platform.frames;
+  const int presented = d.platform.Frames();
   view::InputEvent quit;
   quit.kind = InputKind::Quit;
-  d.platform.events = {quit};
+  d.platform.Push(quit);
   EXPECT_FALSE(d.Frame());
-  EXPECT_EQ(d.platform.frames, presented) << "nothing drawn after quit";
+  EXPECT_EQ(d.platform.Frames(), presented) << "nothing drawn after quit";
 }
 
 }  // namespace

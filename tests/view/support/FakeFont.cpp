@@ -41,6 +41,12 @@ std::vector<Char> Characters(std::string_view text, view::Color base) {
 void FakeFont::Layout(std::string_view text, const view::TextStyle& style, float boxWidth, float boxHeight,
                       std::vector<view::GlyphQuad>& out) {
   ++layouts;
+  if (growAtlas)
+    for (char c : text)
+      if (m_seen.find(c) == std::string::npos) {
+        m_seen.push_back(c);
+        ++m_generation;
+      }
   const auto chars = Characters(text, style.colour);
   const float w = style.size / 2, h = style.size;
   std::vector<std::vector<const Char*>> lines(1);

@@ -1,0 +1,61 @@
+#pragma once
+// The shell's services, made and installed at start-up: the client log, the
+// settings store (and the connection settings it holds), the server
+// configuration with its clock, the resource loader over the asset bundles
+// and, with a sound port, the audio manager. The simulation then reaches
+// them through its ports: its log, its configuration store and its text
+// loads are these. Destroying the object puts the simulation's built-in
+// services back. One at a time; main thread.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/audio/AudioManager.h"
+#include "app/log/ClientLog.h"
+#include "app/settings/SettingsStore.h"
+#include "app/util/ConfigDataUtils.h"
+#include "battle/ports/BattleServices.h"
+#include "view/platform/Platform.h"
+
+namespace app {
+
+struct ShellOptions {
+  // The writable data folder (settings, log); none: ResourcePathManager's.
+  std::optional<std::filesystem::path> dataFolder;
+  // The folder that holds res/ and scenes/, for the shell and the
+  // simulation alike; none: the simulation's resource root as it is.
+  std::optional<std::filesystem::path> resources;
+  // The platform's sound port; none: no audio manager (battles stay silent).
+  view::Audio* sound = nullptr;
+};
+
+class ShellServices {
+ public:
+  explicit ShellServices(ShellOptions options = {});
+  ~ShellServices();
+  ShellServices(const ShellServices&) = delete;
+  ShellServices& operator=(const ShellServices&) = delete;
+
+  SettingsStore& Settings() { return *m_settings; }
+  ClientLog& Log() { return *m_log; }
+  ConfigDataUtils& Config() { return *m_config; }
+  // None without a sound port.
+  const std::shared_ptr<AudioManager>& Audio() const { return m_audio; }
+
+  // A battle's services with the shell's in them (sessions install a fresh
+  // set at each set-up): headless views, the shell's audio manager.
+  HotFix_Common::BattleServices ForBattle() const;
+
+ private:
+  std::shared_ptr<ClientLog> m_log;
+  std::shared_ptr<SettingsStore> m_settings;
+  std::shared_ptr<ConfigDataUtils> m_config;
+  std::shared_ptr<AudioManager> m_audio;
+  std::filesystem::path m_previousRoot;
+  std::string m_previousHost;
+  int m_previousPort = 0;
+};
+
+}  // namespace app

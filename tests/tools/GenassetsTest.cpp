@@ -1,0 +1,141 @@
+// The art generator as the build runs it: every file it lists exists and
+// decodes at its listed size, every unit has its three skins, a soldier is
+// skin-coloured at its centre, and bad input stops it with one line.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+#include "view/render/ImageCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the tool; the exit status, stderr kept in `err`.
+int RunTool(const std::string& args, std::string* err = nullptr) {
+  const fs::path errFile = fs::temp_directory_path() / ("genassets_err_" + std::to_string(::getpid()));
+  const std::string command = std::string(OSTRELLE_GENASSETS) + " " + args + " 2>" + errFile.string();
+  const int status = std::system(command.c_str());
+  if (err) *err = ReadAll(errFile);
+  fs::remove(errFile);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class Genassets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_out = fs::temp_directory_path() / ("ostrelle_assets_" + std::to_string(::getpid()));
+    fs::remove_all(m_out);
+  }
+  void TearDown() override { fs::remove_all(m_out); }
+  fs::path m_out;
+};
+
+TEST_F(Genassets, WritesEveryListedPictureAndTheyDecode) {
+  ASSERT_EQ(RunTool(m_out.string() + " --data " OSTRELLE_SOURCE_DIR "/data"), 0);
+  const Json index = Json::parse(ReadAll(m_out / "index.json"));
+  ASSERT_TRUE(index["images"].is_array());
+
+  std::set<std::string> listed;
+  std::set<std::pair<int, std::string>> unitSkins;
+  for (const Json& image : index["images"]) {
+    const std::string file = image["file"];
+    listed.insert(file);
+    std::string error;
+    const auto decoded = view::DecodeImage(ReadAll(m_out / file), &error);
+    ASSERT_TRUE(decoded) << file << ": " << error;
+    EXPECT_EQ(decoded->width, image["width"].get<int>()) << file;
+    EXPECT_EQ(decoded->height, image["height"].get<int>()) << file;
+    if (image.contains("unit")) unitSkins.insert({image["unit"].get<int>(), image["skin"].get<std::string>()});
+  }
+  // Nothing on disk that the index does not list.
+  for (const auto& entry : fs::recursive_directory_iterator(m_out)) {
+    if (entry.is_regular_file() && entry.path().filename() != "index.json") {
+      EXPECT_TRUE(listed.count(fs::relative(entry.path(), m_out).generic_string())) << entry.path();
+    }
+  }
+
+  // Every unit row has blue, red and gold.
+  const Json units = Json::parse(ReadAll(OSTRELLE_SOURCE_DIR "/data/res/json/basic_cards_unit.json"));
+  for (const Json& row : units)
+    for (const char* skin : {"blue", "red", "gold"})
+      EXPECT_TRUE(unitSkins.count({row[0].get<int>(), skin})) << row[0] << " " << skin;
+  const Json cards = Json::parse(ReadAll(OSTRELLE_SOURCE_DIR "/data/res/json/basic_cards.json"));
+  for (const Json& row : cards)
+    EXPECT_TRUE(listed.count("cards/card_" + std::to_string(row[0].get<int>()) + ".png")) << row[0];
+  for (const char* name : {"cards/card_bg_1.png", "cards/card_energy_0.png", "bars/bar_back.png",
+                           "decals/decal_ring_blue.png", "bullets/bullet_beam.png", "buffs/buff_stun.png"})
+    EXPECT_TRUE(listed.count(name)) << name;
+
+  ASSERT_EQ(index["flipbooks"].size(), 4u);
+  std::set<std::string> books;
+  for (const Json& book : index["flipbooks"]) {
+    books.insert(book["name"]);
+    const auto sheet = view::DecodeImage(ReadAll(m_out / book["file"].get<std::string>()));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->width, book["frameWidth"].get<int>() * book["frames"].get<int>());
+    EXPECT_EQ(sheet->height, book["frameHeight"].get<int>() * static_cast<int>(book["rows"].size()));
+  }
+  EXPECT_EQ(books, (std::set<std::string>{"bob", "squash", "flash", "shrink-fade"}));
+}
+
+TEST_F(Genassets, ASoldierShowsItsSkinAtTheCentre) {
+  ASSERT_EQ(RunTool(m_out.string()), 0);
+  const struct {
+    const char* file;
+    int r, g, b;
+  } cases[] = {{"units/unit_101_blue.png", 58, 120, 230},
+               {"units/unit_101_red.png", 214, 58, 58},
+               {"units/unit_201_gold.png", 232, 182, 40}};
+  for (const auto& c : cases) {
+    const auto image = view::DecodeImage(ReadAll(m_out / c.file));
+    ASSERT_TRUE(image) << c.file;
+    const std::size_t at = (static_cast<std::size_t>(image->height / 2) * image->width + image->width / 2) * 4;
+    EXPECT_EQ(image->rgba[at], c.r) << c.file;
+    EXPECT_EQ(image->rgba[at + 1], c.g) << c.file;
+    EXPECT_EQ(image->rgba[at + 2], c.b) << c.file;
+    EXPECT_EQ(image->rgba[at + 3], 255) << c.file;
+    EXPECT_EQ(image->rgba[3], 0) << c.file << ": the corner is transparent";
+  }
+}
+
+TEST_F(Genassets, BadInputStopsWithOneLine) {
+  const fs::path badData = m_out / "bad";
+  fs::create_directories(badData / "res" / "json");
+  std::ofstream(badData / "res" / "json" / "basic_cards_unit.json") << "[[101, \"Footman\"]]";
+  const struct {
+    const char* name;
+    std::string args;
+    int status;
+  } cases[] = {
+      {"no output folder", "", 2},
+      {"missing tables", (m_out / "a").string() + " --data /nonexistent", 1},
+      {"a row without its kind", (m_out / "b").string() + " --data " + badData.string(), 1},
+      {"output under a file", "/dev/null/assets", 1},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    EXPECT_EQ(RunTool(c.args, &err), c.status) << c.name;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.name << ": " << err;
+  }
+  EXPECT_FALSE(fs::exists(m_out / "b" / "index.json"));
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "tests/view/support/Pixels.h"
+
+#include <cstdlib>
+
+namespace view::testing {
+
+Rgba PixelAt(const Image& image, int x, int y) {
+  if (x < 0 || y < 0 || x >= image.width || y >= image.height) return Rgba{-1, -1, -1, -1};
+  const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
+  return Rgba{image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3]};
+}
+
+::testing::AssertionResult NearColour(const Image& image, int x, int y, Rgba expected, int tolerance,
+                                      bool withAlpha) {
+  const Rgba got = PixelAt(image, x, y);
+  const bool near = std::abs(got.r - expected.r) <= tolerance && std::abs(got.g - expected.g) <= tolerance &&
+                    std::abs(got.b - expected.b) <= tolerance &&
+                    (!withAlpha || std::abs(got.a - expected.a) <= tolerance);
+  if (near) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got << ", expected " << expected
+                                       << " within " << tolerance;
+}
+
+}  // namespace view::testing

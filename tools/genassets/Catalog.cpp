@@ -1,0 +1,76 @@
+#include "tools/genassets/Catalog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace genassets {
+namespace {
+
+using Json = nlohmann::json;
+
+std::optional<Json> ReadTable(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  Json table = Json::parse(in, nullptr, false);
+  if (table.is_discarded() || !table.is_array()) {
+    error = file.string() + ": not a JSON array of rows";
+    return std::nullopt;
+  }
+  return table;
+}
+
+// A row is an array, or (as the tables sometimes store it) JSON text of one.
+std::optional<Json> Row(const Json& cell) {
+  if (cell.is_array()) return cell;
+  if (cell.is_string()) {
+    Json parsed = Json::parse(cell.get<std::string>(), nullptr, false);
+    if (!parsed.is_discarded() && parsed.is_array()) return parsed;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> IntAt(const Json& row, std::size_t index) {
+  if (index >= row.size() || !row[index].is_number_integer()) return std::nullopt;
+  return row[index].get<int>();
+}
+
+}  // namespace
+
+std::optional<Catalog> ReadCatalog(const std::filesystem::path& dataDir, std::string& error) {
+  const std::filesystem::path json = dataDir / "res" / "json";
+  Catalog catalog;
+
+  const std::optional<Json> units = ReadTable(json / "basic_cards_unit.json", error);
+  if (!units) return std::nullopt;
+  for (std::size_t i = 0; i < units->size(); ++i) {
+    const std::optional<Json> row = Row((*units)[i]);
+    const std::optional<int> id = row ? IntAt(*row, 0) : std::nullopt;
+    const std::optional<int> type = row ? IntAt(*row, 3) : std::nullopt;
+    if (!id || !type) {
+      error = (json / "basic_cards_unit.json").string() + ": row " + std::to_string(i) + " has no id and unit type";
+      return std::nullopt;
+    }
+    catalog.units.push_back(UnitEntry{*id, *type});
+  }
+
+  const std::optional<Json> cards = ReadTable(json / "basic_cards.json", error);
+  if (!cards) return std::nullopt;
+  for (std::size_t i = 0; i < cards->size(); ++i) {
+    const std::optional<Json> row = Row((*cards)[i]);
+    const std::optional<int> id = row ? IntAt(*row, 0) : std::nullopt;
+    const std::optional<int> type = row ? IntAt(*row, 2) : std::nullopt;
+    const std::optional<int> cost = row ? IntAt(*row, 5) : std::nullopt;
+    if (!id || !type || !cost) {
+      error = (json / "basic_cards.json").string() + ": row " + std::to_string(i) + " has no id, type and cost";
+      return std::nullopt;
+    }
+    catalog.cards.push_back(CardEntry{*id, *type, *cost});
+  }
+  return catalog;
+}
+
+}  // namespace genassets

@@ -1,0 +1,61 @@
+#pragma once
+// How a backend draws a DrawList: the items of each camera in sortOrder
+// (ties keep submission order), cut into batches of consecutive items that
+// share material and texture; one batch is one draw call. Every backend plans
+// with this, so the Null backend reports the draw calls the GL one makes.
+//
+// Items whose camera index does not exist, or whose layer the camera's mask
+// leaves out, are not drawn. The planner keeps its buffers between frames:
+// a steady scene plans without allocating.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "view/render/DrawList.h"
+
+namespace view {
+
+struct DrawBatch {
+  std::uint16_t camera = 0;
+  Material material = Material::Textured;
+  TextureId texture;
+  std::uint32_t first = 0;  // into DrawPlan::Order()
+  std::uint32_t count = 0;
+};
+
+// The batches of one camera, into DrawPlan::Batches().
+struct CameraBatches {
+  std::uint32_t first = 0;
+  std::uint32_t count = 0;
+};
+
+class DrawPlan {
+ public:
+  void Build(const DrawList& list);
+
+  // Item indices in drawing order.
+  std::span<const std::uint32_t> Order() const { return m_order; }
+  std::span<const DrawBatch> Batches() const { return m_batches; }
+  // One entry per camera of the list, in the list's camera order.
+  std::span<const CameraBatches> Cameras() const { return m_cameras; }
+  DrawStats Stats() const;
+
+ private:
+  struct Key {
+    std::uint64_t cameraAndOrder;
+    std::uint32_t index;
+  };
+  std::vector<Key> m_keys;
+  std::vector<std::uint32_t> m_order;
+  std::vector<DrawBatch> m_batches;
+  std::vector<CameraBatches> m_cameras;
+};
+
+// Whether a camera with this mask draws items of this layer (layers past 31
+// are in no mask).
+constexpr bool LayerVisible(std::uint32_t mask, std::uint8_t layer) {
+  return layer < 32 && ((mask >> layer) & 1u) != 0;
+}
+
+}  // namespace view
