@@ -4,7 +4,7 @@
 //
 //   {
 //     "flipbook": 1,                      format version
-//     "sheet": "fx_bob.png",              the sheet, an asset of the same bundle
+//     "sheet": "flip_bob.png",            the sheet, an asset of the same bundle
 //     "columns": 8, "rows": 2,            the sheet's grid of cells
 //     "frameWidth": 64, "frameHeight": 64,  a cell's size in pixels
 //     "pixelsPerUnit": 100,               optional, 100

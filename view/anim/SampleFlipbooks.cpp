@@ -12,14 +12,14 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kTau = 6.283185307179586;
+constexpr const char* kBooks[] = {"bob", "squash", "flash", "shrink-fade"};
 
-// A frame object for cell i with what `shape` adds.
-json Frames(int count, const std::function<void(int, double, json&)>& shape) {
+// A frame object for each cell with what `look` adds (t from 0 to 1).
+json Frames(int count, const std::function<void(double, json&)>& look = {}) {
   json frames = json::array();
   for (int i = 0; i < count; ++i) {
     json f{{"cell", i}};
-    shape(i, count > 1 ? static_cast<double>(i) / (count - 1) : 1.0, f);
+    if (look) look(count > 1 ? static_cast<double>(i) / (count - 1) : 1.0, f);
     frames.push_back(std::move(f));
   }
   return frames;
@@ -34,68 +34,48 @@ json Animation(json frames, bool loop, double fps, bool loopEvents) {
   return a;
 }
 
-json Book(const std::string& name, int count, int cell, json animations) {
-  return json{{"flipbook", 1},
-              {"sheet", name + ".png"},
-              {"columns", count},
-              {"rows", 1},
-              {"frameWidth", cell},
-              {"frameHeight", cell},
-              {"pixelsPerUnit", cell},
-              {"pivot", {0.5, 0.0}},
-              {"fps", 12},
-              {"skins",
-               {{"default", json::object()},
-                {"blue", {{"tint", "#8cb4ff"}}},
-                {"red", {{"tint", "#ff8c8c"}}}}},
-              {"animations", std::move(animations)}};
-}
-
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> SampleFlipbooks(int frameCount, int cellSize) {
+std::string SampleFlipbook(std::string_view name, int frameCount, int cellSize) {
+  if (std::find(std::begin(kBooks), std::end(kBooks), name) == std::end(kBooks)) return {};
   const int n = std::max(frameCount, 1);
   const int cell = std::max(cellSize, 1);
-  auto wave = [n](int i) { return std::sin(kTau * i / n); };
-
-  auto bobFrames = Frames(n, [&](int i, double, json& f) { f["offset"] = {0.0, 0.08 * wave(i)}; });
-  json bob{{"animation", Animation(bobFrames, true, 12, true)},
-           {"stand", Animation(bobFrames, true, 8, false)},
-           {"run", Animation(bobFrames, true, 20, false)},
-           {"attack", Animation(Frames(n, [&](int, double t, json& f) {
-                                  f["scale"] = {1.0 + 0.25 * std::sin(3.14159265 * t), 1.0};
-                                }),
-                                false, 16, true)},
-           {"die", Animation(Frames(n, [&](int, double t, json& f) {
-                               const double a = 1.0 - t;
-                               f["colour"] = {1.0, 1.0, 1.0, a};
-                               f["scale"] = {1.0, 1.0 - 0.5 * t};
-                             }),
-                             false, 12, false)},
-           {"yun", Animation(Frames(n, [&](int i, double, json& f) {
-                               f["offset"] = {0.04 * wave(i), 0.0};
-                               f["colour"] = "#b0b0b0";
-                             }),
-                             true, 10, false)}};
-  json squash{{"animation", Animation(Frames(n, [&](int i, double, json& f) {
-                                        const double s = 0.15 * wave(i);
-                                        f["scale"] = {1.0 + s, 1.0 - s};
-                                      }),
-                                      true, 12, true)}};
-  json flash{{"animation", Animation(Frames(n, [&](int i, double, json& f) {
-                                       const double a = 0.65 + 0.35 * std::cos(kTau * i / n);
-                                       f["colour"] = {1.0, 1.0, 1.0, a};
+  const bool unit = name == "bob" || name == "squash";
+  json animations{{"animation", Animation(Frames(n), unit, 12, true)}};
+  if (name == "bob") {
+    animations["stand"] = Animation(Frames(n), true, 8, false);
+    animations["run"] = Animation(Frames(n), true, 20, false);
+    animations["attack"] = Animation(Frames(n, [](double t, json& f) {
+                                       f["scale"] = {1.0 + 0.25 * std::sin(3.14159265 * t), 1.0};
                                      }),
-                                     true, 12, true)}};
-  json shrink{{"animation", Animation(Frames(n, [&](int, double t, json& f) {
-                                        f["scale"] = {1.0 - 0.8 * t, 1.0 - 0.8 * t};
-                                        f["colour"] = {1.0, 1.0, 1.0, 1.0 - t};
-                                      }),
-                                      false, 12, true)}};
-  return {{"fx_bob.json", Book("fx_bob", n, cell, std::move(bob)).dump(1)},
-          {"fx_squash.json", Book("fx_squash", n, cell, std::move(squash)).dump(1)},
-          {"fx_flash.json", Book("fx_flash", n, cell, std::move(flash)).dump(1)},
-          {"fx_shrink_fade.json", Book("fx_shrink_fade", n, cell, std::move(shrink)).dump(1)}};
+                                     false, 16, true);
+    animations["die"] = Animation(Frames(n, [](double t, json& f) {
+                                    f["colour"] = {1.0, 1.0, 1.0, 1.0 - t};
+                                    f["scale"] = {1.0, 1.0 - 0.5 * t};
+                                  }),
+                                  false, 12, false);
+    animations["yun"] = Animation(Frames(n, [](double, json& f) { f["colour"] = "#b0b0b0"; }), true, 10, false);
+  }
+  const json book{{"flipbook", 1},
+                  {"sheet", "flip_" + std::string(name) + ".png"},
+                  {"columns", n},
+                  {"rows", 3},
+                  {"frameWidth", cell},
+                  {"frameHeight", cell},
+                  {"pixelsPerUnit", cell},
+                  // Units stand on their feet; effects sit on their centre.
+                  {"pivot", unit ? json{0.5, 0.0} : json{0.5, 0.5}},
+                  {"fps", 12},
+                  {"skins", {{"blue", {{"row", 0}}}, {"red", {{"row", 1}}}, {"gold", {{"row", 2}}}}},
+                  {"animations", std::move(animations)}};
+  return book.dump(1);
+}
+
+std::vector<std::pair<std::string, std::string>> SampleFlipbooks(int frameCount, int cellSize) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const char* name : kBooks)
+    out.emplace_back("flip_" + std::string(name) + ".json", SampleFlipbook(name, frameCount, cellSize));
+  return out;
 }
 
 }  // namespace view

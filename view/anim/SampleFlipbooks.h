@@ -1,20 +1,26 @@
 #pragma once
-// Four sample flipbooks over the sheets the art generator writes: "fx_bob",
-// "fx_squash", "fx_flash" and "fx_shrink_fade". Each sheet ("fx_bob.png",
-// ...) is one row of `frameCount` square cells of `cellSize` pixels; the
-// motion comes from the frames' offsets, scales and colours, so it shows
-// even on identical cells. Every sample has "animation" (events 1 at its
-// first frame and 2 at its last, as looping effects expect) and the skins
-// "default", "blue" and "red" (tints); "fx_bob" also has the unit
-// animations "stand", "run", "attack", "die" and "yun".
+// The sample flipbooks over the sheets the art generator draws: "bob",
+// "squash", "flash" and "shrink-fade". A sheet ("flip_bob.png", ...) holds
+// `frameCount` cells of `cellSize` pixels from left to right, one row per
+// skin: "blue" (the own side), "red" (the enemy), "gold" (the treasure side);
+// the motion is drawn in the cells. Every sample has "animation" (looping for
+// bob and squash, once for flash and shrink-fade; events 1 at its first frame
+// and 2 at its last, as looping effects expect); "bob" also has the unit
+// animations "stand", "run", "attack", "die" and "yun", which add frame
+// looks (a pulse, a fade, a grey daze) to the drawn motion.
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace view {
 
-// (file name, JSON text) pairs: "fx_bob.json" and so on.
+// The JSON of one sample ("bob", "squash", "flash" or "shrink-fade"; empty
+// for another name).
+std::string SampleFlipbook(std::string_view name, int frameCount, int cellSize = 64);
+// All four with the same frame count, as (file name, JSON) pairs:
+// "flip_bob.json" and so on.
 std::vector<std::pair<std::string, std::string>> SampleFlipbooks(int frameCount, int cellSize = 64);
 
 }  // namespace view

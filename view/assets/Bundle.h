@@ -48,7 +48,7 @@ class Bundle {
   std::optional<std::string> Read(std::string_view asset) const;
   // The bytes of an asset found by its file name with the extension (exact
   // first, then ignoring ASCII case), for names that differ only there
-  // ("fx_bob.json" and its sheet "fx_bob.png").
+  // ("flip_bob.json" and its sheet "flip_bob.png").
   std::optional<std::string> ReadFile(std::string_view fileName) const;
 
   // Writes an archive of (file name, bytes) pairs; false with `error` on failure.

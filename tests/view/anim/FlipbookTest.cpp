@@ -68,9 +68,13 @@ TEST(Flipbook, TheSamplesParseForAnyFrameCount) {
       ASSERT_EQ(anim->events.size(), 2u);
       EXPECT_EQ(anim->events[0].intValue, 1);
       EXPECT_EQ(anim->events[1].intValue, 2);
-      EXPECT_NE(data->FindSkin("red"), nullptr);
+      for (const char* skin : {"blue", "red", "gold"}) EXPECT_NE(data->FindSkin(skin), nullptr) << skin;
+      EXPECT_EQ(data->FindSkin("gold")->row, 2) << "one sheet row per skin";
     }
   }
+  EXPECT_EQ(view::ParseFlipbook(view::SampleFlipbook("flash", 6))->columns, 6);
+  EXPECT_FALSE(view::ParseFlipbook(view::SampleFlipbook("flash", 6))->Find("animation")->loop);
+  EXPECT_TRUE(view::SampleFlipbook("wobble", 6).empty());
   const auto bob = view::ParseFlipbook(view::SampleFlipbooks(6)[0].second);
   for (const char* name : {"stand", "run", "attack", "die", "yun"}) EXPECT_NE(bob->Find(name), nullptr) << name;
   EXPECT_FALSE(bob->Find("die")->loop);

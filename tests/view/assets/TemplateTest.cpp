@@ -34,7 +34,7 @@ constexpr const char* kUnit = R"({"template": 1, "root": {"name": "unit", "layer
    "components": [{"type": "Sprite", "facing": "plane", "size": [1, 1], "colour": "#00ff00"}]},
   {"name": "HitPoint", "position": [0, 1.2, 0]},
   {"name": "Shadow", "active": false,
-   "components": [{"type": "Flipbook", "flipbook": "fx_bob", "animation": "stand", "skin": "blue"}]}
+   "components": [{"type": "Flipbook", "flipbook": "flip_bob", "animation": "stand", "skin": "red"}]}
 ]}})";
 
 class Templates : public viewtest::AssetRoot {
@@ -43,7 +43,7 @@ class Templates : public viewtest::AssetRoot {
     WriteImage("images/battle/bt_hp_bar1.png", 8, 4, 0, 255, 0);
     Write("prefab/battle/unit.json", kUnit);
     for (const auto& [file, json] : view::SampleFlipbooks(4)) Write("prefab/battle/" + file, json);
-    WriteImage("prefab/battle/fx_bob.png", 256, 64);
+    WriteImage("prefab/battle/flip_bob.png", 256, 192);
   }
   view::TextureRegistry textures;
   view::Assets assets{root, textures};
@@ -82,8 +82,8 @@ TEST_F(Templates, AUnitFrameIsInstantiatedWithItsComponents) {
   auto* book = scene.Get<view::Flipbook>(scene.Find(unit, "Shadow"));
   ASSERT_NE(book, nullptr);
   EXPECT_EQ(book->Current(0)->animation, "stand");
-  EXPECT_EQ(book->Skin(), "blue");
-  EXPECT_EQ(scene.Get<view::SpriteRenderer>(scene.Find(unit, "Shadow"))->sprite.page, textures.Find("prefab/battle/fx_bob"));
+  EXPECT_EQ(book->Skin(), "red");
+  EXPECT_EQ(scene.Get<view::SpriteRenderer>(scene.Find(unit, "Shadow"))->sprite.page, textures.Find("prefab/battle/flip_bob"));
 
   // The template is read once; a second instance needs no file.
   std::filesystem::remove(root / "prefab/battle/unit.json");
@@ -119,7 +119,7 @@ TEST_F(Templates, ATemplateOfTheWrongShapeLogsOneLineAndInstantiatesNothing) {
        R"({"template": 1, "root": {"name": "a", "components": [{"type": "Image", "fill": {"amout": 1}}]}})",
        "root/components/0/fill: unknown member \"amout\""},
       {"an unknown animation",
-       R"({"template": 1, "root": {"name": "a", "components": [{"type": "Flipbook", "flipbook": "prefab/battle:fx_bob", "animation": "fly"}]}})",
+       R"({"template": 1, "root": {"name": "a", "components": [{"type": "Flipbook", "flipbook": "prefab/battle:flip_bob", "animation": "fly"}]}})",
        "root/components/0/animation: no animation \"fly\""},
       {"nested too deep", R"({"template": 1, "root": )" + deep + "}", "nodes nested too deep"},
   };
@@ -163,7 +163,7 @@ TEST_F(Templates, MissingAndCorruptImagesShowThePlaceholderAndLogOneLineEach) {
   EXPECT_TRUE(assets.LoadFlipbook("ani/units", "walker", sheet));
   EXPECT_EQ(sheet, magenta);
   ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_NE(log.Lines()[0].find("fx_bob.png is missing"), std::string::npos);
+  EXPECT_NE(log.Lines()[0].find("flip_bob.png is missing"), std::string::npos);
 
   log.Clear();
   EXPECT_FALSE(assets.Instantiate(scene, "prefab/none", "x"));
