@@ -1,12 +1,14 @@
 // Draw-list build for 500 sprites, 100 bars and 50 texts at 1280x720: UI
 // layout plus the producer, per frame, with the scene moving as a battle
 // does. Counters: items and cameras in the list, heap allocations per frame
-// once the scene is steady (the goal is none).
+// once the scene is steady (the goal is none), and the draw calls the Null
+// backend plans for the last frame.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/battle/CountingAllocator.h"
 #include "tests/view/support/SteadyScene.h"
+#include "view/platform/NullPlatform.h"
 
 namespace {
 
@@ -30,6 +32,10 @@ void BM_DrawListBuild(benchmark::State& state) {
     allocations += battlebench::AllocationCount() - before;
     ++frames;
   }
+  // How the Null backend batches that frame (what a window would draw).
+  view::NullPlatform null;
+  view::TextureRegistry textures;
+  state.counters["drawCalls"] = null.Present(list, textures).drawCalls;
   state.counters["items"] = static_cast<double>(list.items.size());
   state.counters["cameras"] = static_cast<double>(list.cameras.size());
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);

@@ -40,7 +40,8 @@ SteadyScene::SteadyScene(int sprites, int bars, int texts) {
     const NodeHandle u = scene.Create("unit", units);
     scene.SetLayer(u, 15);
     auto* s = scene.Add<view::SpriteRenderer>(u);
-    s->sprite.page = view::TextureId{static_cast<std::uint32_t>(1 + i % 4)};  // a few atlas pages
+    s->sprite.page = view::TextureId{1};  // units and bars share one atlas page
+    s->sprite.uv = {static_cast<float>(i % 8) / 8, 0, static_cast<float>(i % 8 + 1) / 8, 0.5f};
     s->sprite.width = s->sprite.height = 64;
     s->sprite.pivotY = 0;
     m_units.push_back(u);
@@ -57,13 +58,13 @@ SteadyScene::SteadyScene(int sprites, int bars, int texts) {
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 1};
     rt->sizeDelta = {0, 0};
-    scene.Add<view::UiImage>(bar)->sprite.page = view::TextureId{5};
+    scene.Add<view::UiImage>(bar)->sprite.page = view::TextureId{1};
     const NodeHandle fill = scene.Create("Fill", bar);
     auto* frt = scene.Add<view::RectTransform>(fill);
     frt->anchorMin = {0, 0};
     frt->anchorMax = {1, 1};
     frt->sizeDelta = {0, 0};
-    scene.Add<view::UiImage>(fill)->sprite.page = view::TextureId{5};
+    scene.Add<view::UiImage>(fill)->sprite.page = view::TextureId{1};
     auto* slider = scene.Add<view::Slider>(bar);
     slider->fill = fill;
     slider->interactable = false;

@@ -2,7 +2,8 @@
 // The benchmark's battle-sized scene, shared by the draw-list benchmark and
 // the allocation test: a tilted battle camera and a mini-map camera, units
 // as billboard sprites, hit-point bars as world canvases with a slider (a
-// background and a horizontal fill), and labels in a screen canvas. Step()
+// background and a horizontal fill), both from one atlas page, and labels in
+// a screen canvas (the font's page). Step()
 // moves the units and changes the bars as a running battle does, without
 // touching the texts.
 
