@@ -23,6 +23,7 @@ float TrackEntry::AnimationTime() const {
 void Flipbook::SetData(std::shared_ptr<const FlipbookData> data, TextureId sheet) {
   m_data = std::move(data);
   m_sheet = sheet;
+  for (Track& t : m_tracks) retire(t);
   m_tracks.clear();
   m_skin = m_data && !m_data->skins.empty() ? m_data->skins.front().name : "";
   show();
@@ -38,6 +39,15 @@ std::unique_ptr<TrackEntry> Flipbook::makeEntry(std::string_view animation, bool
   return e;
 }
 
+void Flipbook::retire(Track& t) {
+  if (m_advancing) {
+    if (t.current) m_retired.push_back(std::move(t.current));
+    for (auto& q : t.queue) m_retired.push_back(std::move(q));
+  }
+  t.current.reset();
+  t.queue.clear();
+}
+
 Flipbook::Track& Flipbook::track(int index) {
   const auto i = static_cast<std::size_t>(std::clamp(index, 0, kMaxTracks - 1));
   if (m_tracks.size() <= i) m_tracks.resize(i + 1);
@@ -48,7 +58,7 @@ TrackEntry* Flipbook::SetAnimation(int index, std::string_view animation, bool l
   auto e = makeEntry(animation, loop);
   if (!e) return nullptr;
   Track& t = track(index);
-  t.queue.clear();
+  retire(t);
   t.current = std::move(e);
   t.started = false;
   show();
@@ -91,11 +101,13 @@ TrackEntry* Flipbook::Current(int index) {
 
 void Flipbook::ClearTrack(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= m_tracks.size()) return;
+  retire(m_tracks[static_cast<std::size_t>(index)]);
   m_tracks[static_cast<std::size_t>(index)] = Track{};
   show();
 }
 
 void Flipbook::ClearTracks() {
+  for (Track& t : m_tracks) retire(t);
   m_tracks.clear();
   show();
 }
@@ -133,7 +145,10 @@ bool Flipbook::advanceTrack(int index, float seconds) {
       if (!in || ev.time < entry->animationStart || ev.time > entry->animationEnd) continue;
       if (entry->event) entry->event(*entry, ev);
       if (!still()) return false;
-      if (onEvent) onEvent(index, *entry, ev);
+      if (onEvent) {
+        const auto fn = onEvent;  // the call may replace it
+        fn(index, *entry, ev);
+      }
       if (!still()) return false;
     }
     return true;
@@ -141,7 +156,10 @@ bool Flipbook::advanceTrack(int index, float seconds) {
   auto fireComplete = [&] {
     if (entry->complete) entry->complete(*entry);
     if (!still()) return false;
-    if (onComplete) onComplete(index, *entry);
+    if (onComplete) {
+      const auto fn = onComplete;  // the call may replace it
+      fn(index, *entry);
+    }
     return still();
   };
 
@@ -186,8 +204,12 @@ bool Flipbook::advanceTrack(int index, float seconds) {
 void Flipbook::Advance(float seconds) {
   if (!m_data) return;
   const float scaled = seconds * timeScale;
+  const auto keep = m_data;  // a callback may set other data: this stays valid until the end
+  ++m_advancing;
   for (int i = 0; i < static_cast<int>(m_tracks.size()); ++i)
     if (m_tracks[static_cast<std::size_t>(i)].current) advanceTrack(i, scaled);
+  --m_advancing;
+  if (!m_advancing) m_retired.clear();
   show();
 }
 

@@ -7,7 +7,9 @@
 // queued entry. Events fire when their frame starts.
 //
 // Callbacks (per entry and for every track) may set animations, set the
-// skin or destroy the node: the track is left as the callback made it.
+// skin or destroy the node: the track is left as the callback made it. An
+// entry replaced meanwhile lives until Advance returns, so the callback
+// that replaced it finishes on a live object.
 
 #include <functional>
 #include <memory>
@@ -77,6 +79,8 @@ class Flipbook : public Component {
   std::unique_ptr<TrackEntry> makeEntry(std::string_view animation, bool loop) const;
   Track& track(int index);
   static float HandoverTime(const TrackEntry& current, const TrackEntry& next);
+  // Entries leave a track here: kept until Advance returns while it runs.
+  void retire(Track& t);
   // Plays one track on; false when a callback changed the track's entry.
   bool advanceTrack(int index, float seconds);
   void show();
@@ -85,6 +89,8 @@ class Flipbook : public Component {
   TextureId m_sheet;
   std::string m_skin;
   std::vector<Track> m_tracks;
+  std::vector<std::unique_ptr<TrackEntry>> m_retired;
+  int m_advancing = 0;
 };
 
 }  // namespace view

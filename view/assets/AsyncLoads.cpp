@@ -34,6 +34,8 @@ void AsyncLoads::LoadTextAsync(std::string bundle, std::string asset, NodeHandle
 }
 
 void AsyncLoads::Update() {
+  if (m_updating) return;  // a completion that drains again: its own loads wait for the next frame
+  m_updating = true;
   ++m_frame;
   m_running.clear();
   // Due requests leave the queue first: completions may queue new ones.
@@ -46,6 +48,7 @@ void AsyncLoads::Update() {
     r.complete();
   }
   m_running.clear();
+  m_updating = false;
 }
 
 }  // namespace view

@@ -53,6 +53,7 @@ class AsyncLoads {
   std::uint64_t m_frame = 0;
   std::vector<Request> m_requests;
   std::vector<Request> m_running;  // reused by Update
+  bool m_updating = false;
 };
 
 }  // namespace view

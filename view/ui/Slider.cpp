@@ -29,7 +29,10 @@ void Slider::apply(float value, bool notify) {
   }
   if (auto* rt = scene.Get<RectTransform>(handle)) rt->anchorMin.x = rt->anchorMax.x = t;
   if (notify && changed)
-    for (std::size_t i = 0, n = m_listeners.size(); i < n; ++i) m_listeners[i](m_value);
+    for (std::size_t i = 0, n = m_listeners.size(); i < n && i < m_listeners.size(); ++i) {
+      const auto listener = m_listeners[i];  // one may add listeners and move the list
+      listener(m_value);
+    }
 }
 
 void Slider::fromPointer(const PointerEvent& e) {

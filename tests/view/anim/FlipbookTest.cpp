@@ -209,8 +209,16 @@ TEST(Flipbook, APlayedSliceTheHigherTrackAndCallbacksThatChangeTheTrack) {
 
   // A completion that starts another animation, and one that destroys the node.
   s.log.clear();
-  s.book->SetAnimation(0, "attack", false)->complete = [&](const TrackEntry&) { s.book->SetAnimation(0, "stand", true); };
+  // The callback's own state outlives the entry it replaced (the sanitizer
+  // build checks it).
+  std::string next = "stand";
+  std::string played;
+  s.book->SetAnimation(0, "attack", false)->complete = [&s, &played, next](const TrackEntry&) {
+    s.book->SetAnimation(0, next, true);
+    played = next;
+  };
   s.book->Advance(0.25f);
+  EXPECT_EQ(played, "stand");
   EXPECT_EQ(s.book->Current(0)->animation, "stand");
   EXPECT_EQ(s.log, (std::vector<std::string>{"0:attack:event7"})) << "the track was handed over in the callback";
   s.book->SetAnimation(0, "attack", false)->complete = [&](const TrackEntry&) { s.scene.Destroy(s.node); };
