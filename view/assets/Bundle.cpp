@@ -172,9 +172,26 @@ std::optional<std::string> Bundle::Find(std::string_view asset) const {
   return e->name;
 }
 
+const Bundle::Entry* Bundle::findFile(std::string_view fileName) const {
+  for (const auto& e : m_entries)
+    if (e.name == fileName) return &e;
+  for (const auto& e : m_entries)
+    if (EqualsIgnoreCase(e.name, fileName)) return &e;
+  return nullptr;
+}
+
 std::optional<std::string> Bundle::Read(std::string_view asset) const {
   const Entry* e = find(asset);
-  if (!e) return std::nullopt;
+  return e ? read(*e) : std::nullopt;
+}
+
+std::optional<std::string> Bundle::ReadFile(std::string_view fileName) const {
+  const Entry* e = findFile(fileName);
+  return e ? read(*e) : std::nullopt;
+}
+
+std::optional<std::string> Bundle::read(const Entry& entry) const {
+  const Entry* e = &entry;
   if (m_archive.empty()) {
     std::ifstream in(e->file, std::ios::binary);
     if (!in) return std::nullopt;

@@ -46,6 +46,10 @@ class Bundle {
   std::optional<std::string> Find(std::string_view asset) const;
   // The bytes of an asset found by name (no extension), or none.
   std::optional<std::string> Read(std::string_view asset) const;
+  // The bytes of an asset found by its file name with the extension (exact
+  // first, then ignoring ASCII case), for names that differ only there
+  // ("flip_bob.json" and its sheet "flip_bob.png").
+  std::optional<std::string> ReadFile(std::string_view fileName) const;
 
   // Writes an archive of (file name, bytes) pairs; false with `error` on failure.
   // The file is written to a temporary name and renamed into place.
@@ -63,6 +67,8 @@ class Bundle {
   std::filesystem::path m_archive;  // empty unless an archive
   std::vector<Entry> m_entries;
   const Entry* find(std::string_view asset) const;
+  const Entry* findFile(std::string_view fileName) const;
+  std::optional<std::string> read(const Entry& e) const;
 };
 
 }  // namespace view

@@ -30,6 +30,14 @@ struct DrawCamera {
 struct DrawQuad {
   Vec3 corner[4];  // counter-clockwise: bottom-left, bottom-right, top-right, top-left
   Vec2 uv[4];
+  // The corners' texture coordinates for a region of a page, its top row
+  // (v0) at the top corners.
+  void SetUv(UvRect r) {
+    uv[0] = {r.u0, r.v1};
+    uv[1] = {r.u1, r.v1};
+    uv[2] = {r.u1, r.v0};
+    uv[3] = {r.u0, r.v0};
+  }
 };
 
 struct DrawItem {

@@ -27,10 +27,7 @@ inline DrawQuad ScreenQuad(float x, float y, float width, float height, UvRect u
   q.corner[1] = {x + width, y + height, 0};
   q.corner[2] = {x + width, y, 0};
   q.corner[3] = {x, y, 0};
-  q.uv[0] = {uv.u0, uv.v1};
-  q.uv[1] = {uv.u1, uv.v1};
-  q.uv[2] = {uv.u1, uv.v0};
-  q.uv[3] = {uv.u0, uv.v0};
+  q.SetUv(uv);
   return q;
 }
 
