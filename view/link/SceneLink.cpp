@@ -1,0 +1,76 @@
+#include "view/link/SceneLink.h"
+
+#include "view/scene/Scene.h"
+
+namespace view {
+
+using HotFix_Common::SceneObjectHandle;
+
+NodeHandle SceneLink::FindNode(SceneObjectHandle object) const {
+  const auto it = m_links.find(object.id);
+  if (it == m_links.end() || !m_view.Alive(it->second.node)) return {};
+  return it->second.node;
+}
+
+NodeHandle SceneLink::NodeOf(SceneObjectHandle object) {
+  if (!m_sim.Exists(object)) return {};
+  if (NodeHandle node = FindNode(object)) return node;
+  const NodeHandle parent = NodeOf(m_sim.GetParent(object));
+  const NodeHandle node = m_view.Create(m_sim.GetName(object), parent);
+  Link(object, node, true);
+  return node;
+}
+
+void SceneLink::Link(SceneObjectHandle object, NodeHandle node, bool followTransform) {
+  if (!object || !m_view.Alive(node)) return;
+  const auto old = m_links.find(object.id);
+  if (old != m_links.end()) m_objects.erase(key(old->second.node));
+  else m_order.push_back(object.id);
+  m_links.insert_or_assign(object.id, Entry{node, followTransform});
+  m_objects.insert_or_assign(key(node), object.id);
+}
+
+SceneObjectHandle SceneLink::ObjectOf(NodeHandle node) const {
+  const auto it = m_objects.find(key(node));
+  if (it == m_objects.end() || !m_view.Alive(node)) return {};
+  return SceneObjectHandle{it->second};
+}
+
+void SceneLink::Sync() {
+  m_scratch.clear();
+  for (const std::uint32_t id : m_order) {
+    auto it = m_links.find(id);
+    const SceneObjectHandle object{id};
+    const bool objectAlive = m_sim.Exists(object);
+    const bool nodeAlive = m_view.Alive(it->second.node);
+    if (!objectAlive || !nodeAlive) {
+      if (nodeAlive) m_view.Destroy(it->second.node);
+      m_objects.erase(key(it->second.node));
+      m_links.erase(it);
+      continue;
+    }
+    m_scratch.push_back(id);
+    if (!it->second.followTransform) continue;
+    const NodeHandle node = it->second.node;
+    const auto p = m_sim.GetLocalPosition(object);
+    const auto r = m_sim.GetLocalEulerAngles(object);
+    const auto s = m_sim.GetLocalScale(object);
+    m_view.SetLocalPosition(node, Vec3{p.x, p.y, p.z});
+    m_view.SetLocalEulerAngles(node, Vec3{r.x, r.y, r.z});
+    m_view.SetLocalScale(node, Vec3{s.x, s.y, s.z});
+    m_view.SetActive(node, m_sim.IsActive(object));
+  }
+  m_order.swap(m_scratch);
+}
+
+void SceneLink::Clear() {
+  for (const std::uint32_t id : m_order) {
+    const auto it = m_links.find(id);
+    if (it != m_links.end() && m_view.Alive(it->second.node)) m_view.Destroy(it->second.node);
+  }
+  m_links.clear();
+  m_objects.clear();
+  m_order.clear();
+}
+
+}  // namespace view
