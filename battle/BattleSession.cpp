@@ -28,24 +28,9 @@ namespace {
 // The session that holds the process's battle, if any.
 BattleSession* g_activeSession = nullptr;
 
-// The map's level from the scene file the map names ("Level/MapLevel<skin>.json"
-// for the base map), and the path grid on its grid object.
-SceneObjectHandle loadLevelFromScene(const MapObject& map) {
-  const std::string path = MapScene::ScenePath(map.MapPathName());
-  MapSceneInfo info;
-  try {
-    info = MapScene::Load(path);
-  } catch (const LockStep::SimError& e) {
-    throw BattleSetupError(std::string("map ") + map.MapPathName() + ": " + e.what());
-  }
-  auto grid = std::make_shared<Terrain>(info.grid);
-  try {
-    grid->CreateGrid();
-  } catch (const LockStep::SimError& e) {
-    throw BattleSetupError(std::string("map ") + map.MapPathName() + ": grid: " + e.what());
-  }
-  PathRequestManager::Init(grid);
-  return info.level;
+// A map scene's failure, named after the map.
+BattleSetupError mapError(const MapObject& map, const std::string& what) {
+  return BattleSetupError(std::string("map ") + map.MapPathName() + ": " + what);
 }
 
 }  // namespace
@@ -61,22 +46,41 @@ int BattleSession::DefaultLocalPlayerId(const Packet::GameInitPacket& setUp) {
 }
 
 void BattleSession::SetUp(const Packet::GameInitPacket& setUp, BattleSessionOptions options) {
-  if (g_activeSession && g_activeSession != this)
-    throw BattleSetupError("another battle is already set up in this process");
-  Teardown();
-  g_activeSession = this;
+  Begin(setUp, std::move(options));
+  ChooseMap();
+  LoadLevel();
+  InitMap();
+  StartGrid();
+  while (!GridStep()) {
+  }
+  StartBattle();
+}
+
+template <class F>
+void BattleSession::runStep(SetUpStep before, SetUpStep after, F&& step) {
+  if (m_step != before || g_activeSession != this) throw std::logic_error("BattleSession: a set-up step out of order");
   try {
-    setUpBattle(setUp, options);
+    step();
   } catch (...) {
     release();
     throw;
   }
+  m_step = after;
 }
 
-void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessionOptions& options) {
+void BattleSession::Begin(const Packet::GameInitPacket& setUp, BattleSessionOptions options) {
+  if (g_activeSession && g_activeSession != this)
+    throw BattleSetupError("another battle is already set up in this process");
+  Teardown();
+  g_activeSession = this;
+  runStep(SetUpStep::None, SetUpStep::Begun, [&] { begin(setUp, options); });
+}
+
+void BattleSession::begin(const Packet::GameInitPacket& setUp, BattleSessionOptions& options) {
   // Nothing of an earlier battle may reach this one.
   GameData::ResetForBattle();
   BattleServices::Install(options.services ? std::move(*options.services) : BattleServices::Headless());
+  options.services.reset();
   // The catalogues load once per process (cards before units); a battle does
   // not start on a table that failed to load.
   try {
@@ -90,6 +94,7 @@ void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessi
     throw BattleSetupError(e.what());
   }
   if (options.serverConfig) ConfigDataUtils::Instance().SetConfig(std::move(*options.serverConfig));
+  options.serverConfig.reset();
 
   // The frame exchange takes the set-up first: it sets the room type (and in
   // a replay queues the recorded frames).
@@ -103,54 +108,119 @@ void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessi
     m_exchange->SetScriptedInput(options.script, playerId);
   else
     m_exchange->SetScript(std::move(options.script));
+  options.script = FrameScript();
+  m_setUp = setUp;
+  m_options = std::move(options);
+}
 
-  // The map by room type, made from the match's map info (by default the
-  // plain map whose skin is the set-up's map), then the configuration, which
-  // depends on the room.
-  MapInfo mapInfo;
-  if (options.mapInfo)
-    mapInfo = *options.mapInfo;
-  else
-    mapInfo.MapSkin = setUp.map();
-  auto choice = ChooseMap(GameData::g_GameType, mapInfo);
-  if (!choice) {
-    LogTools::LogError("错误的房间类型");
-    throw BattleSetupError("错误的房间类型 (gameType " + std::to_string(static_cast<int>(GameData::g_GameType)) +
-                           ")");
-  }
-  GameData::g_map = GameData::Arena().adopt(std::move(choice->map));
-  GameData::g_nMaxEnergy = choice->maxEnergy;
-  GameData::InitGameConfig();
+void BattleSession::ChooseMap() {
+  runStep(SetUpStep::Begun, SetUpStep::MapChosen, [&] {
+    // The map by room type, made from the match's map info (by default the
+    // plain map whose skin is the set-up's map), then the configuration,
+    // which depends on the room.
+    MapInfo mapInfo;
+    if (m_options.mapInfo)
+      mapInfo = *m_options.mapInfo;
+    else
+      mapInfo.MapSkin = m_setUp.map();
+    auto choice = HotFix_Common::ChooseMap(GameData::g_GameType, mapInfo);
+    if (!choice) {
+      LogTools::LogError("错误的房间类型");
+      throw BattleSetupError("错误的房间类型 (gameType " +
+                             std::to_string(static_cast<int>(GameData::g_GameType)) + ")");
+    }
+    GameData::g_map = GameData::Arena().adopt(std::move(choice->map));
+    GameData::g_nMaxEnergy = choice->maxEnergy;
+    GameData::InitGameConfig();
+  });
+}
 
-  // The map level with its path grid, the map's set-up and the driver.
-  const SceneObjectHandle level =
-      options.loadMapLevel ? options.loadMapLevel(*GameData::g_map) : loadLevelFromScene(*GameData::g_map);
+void BattleSession::LoadLevel() {
+  runStep(SetUpStep::MapChosen, SetUpStep::LevelLoaded, [&] {
+    MapObject& map = *GameData::g_map;
+    if (m_options.loadMapLevel) {
+      m_level = m_options.loadMapLevel(map);
+      return;
+    }
+    // The map's level from the scene file the map names
+    // ("Level/MapLevel<skin>.json" for the base map), with its grid object.
+    MapSceneInfo info;
+    try {
+      info = MapScene::Load(MapScene::ScenePath(map.MapPathName()));
+    } catch (const LockStep::SimError& e) {
+      throw mapError(map, e.what());
+    }
+    m_level = info.level;
+    m_grid = std::make_shared<Terrain>(info.grid);
+  });
+}
+
+void BattleSession::InitMap() {
+  runStep(SetUpStep::LevelLoaded, SetUpStep::MapInited, [&] {
+    try {
+      GameData::g_map->Init();
+    } catch (const MapSceneError& e) {
+      throw mapError(*GameData::g_map, e.what());
+    }
+    m_logicMB = std::make_unique<BattleLogicMB>();
+    m_logicMB->MapLevel = m_level;
+    m_logicMB->Init();
+  });
+}
+
+void BattleSession::StartGrid(std::function<void(float)> progress) {
+  if (m_step != SetUpStep::MapInited || g_activeSession != this)
+    throw std::logic_error("BattleSession: a set-up step out of order");
+  m_gridStarted = true;
+  if (!m_grid) return;
   try {
-    GameData::g_map->Init();
-  } catch (const MapSceneError& e) {
-    throw BattleSetupError(std::string("map ") + GameData::g_map->MapPathName() + ": " + e.what());
+    m_grid->StartCreateGrid(std::move(progress));
+  } catch (const LockStep::SimError& e) {
+    const BattleSetupError error = mapError(*GameData::g_map, std::string("grid: ") + e.what());
+    release();
+    throw error;
   }
-  m_logicMB = std::make_unique<BattleLogicMB>();
-  m_logicMB->MapLevel = level;
-  m_logicMB->Init();
+}
 
-  BattleLogic& logic = *m_logicMB->getBattleLogic();
-  logic.startBattle();
-  // Only the low 32 bits seed the generator: set-ups that differ above them
-  // are the same battle.
-  SRandom::seed(static_cast<std::uint32_t>(static_cast<std::uint64_t>(setUp.randomseed())));
-  createTroopsAndPlayers(setUp);
-  try {
-    GameData::g_map->OnBattleInited();
-  } catch (const MapSceneError& e) {
-    throw BattleSetupError(std::string("map ") + GameData::g_map->MapPathName() + ": " + e.what());
-  }
+bool BattleSession::GridStep() {
+  if (m_step == SetUpStep::GridBuilt) return true;
+  if (!m_gridStarted) throw std::logic_error("BattleSession: GridStep before StartGrid");
+  runStep(SetUpStep::MapInited, SetUpStep::MapInited, [&] {
+    if (!m_grid) return;
+    bool built = false;
+    try {
+      built = m_grid->CreateGridStep();
+    } catch (const LockStep::SimError& e) {
+      throw mapError(*GameData::g_map, std::string("grid: ") + e.what());
+    }
+    if (!built) return;
+    PathRequestManager::Init(std::move(m_grid));
+    m_grid.reset();
+  });
+  if (m_grid) return false;
+  m_step = SetUpStep::GridBuilt;
+  return true;
+}
 
-  if (options.record) {
-    m_recorder.emplace();
-    m_recorder->Start(setUp, ConfigDataUtils::Instance().Table());
-  }
-  logic.lockStepLogic()->SetObserver(&m_observer);
+void BattleSession::StartBattle() {
+  runStep(SetUpStep::GridBuilt, SetUpStep::Started, [&] {
+    BattleLogic& logic = *m_logicMB->getBattleLogic();
+    logic.startBattle();
+    // Only the low 32 bits seed the generator: set-ups that differ above them
+    // are the same battle.
+    SRandom::seed(static_cast<std::uint32_t>(static_cast<std::uint64_t>(m_setUp.randomseed())));
+    createTroopsAndPlayers(m_setUp);
+    try {
+      GameData::g_map->OnBattleInited();
+    } catch (const MapSceneError& e) {
+      throw mapError(*GameData::g_map, e.what());
+    }
+    if (m_options.record) {
+      m_recorder.emplace();
+      m_recorder->Start(m_setUp, ConfigDataUtils::Instance().Table());
+    }
+    logic.lockStepLogic()->SetObserver(&m_observer);
+  });
 }
 
 void BattleSession::createTroopsAndPlayers(const Packet::GameInitPacket& setUp) {
@@ -183,7 +253,7 @@ void BattleSession::DumpState(std::ostream& out) const { StateDigestDump::Write(
 
 void BattleSession::Teardown() {
   if (g_activeSession != this) return;
-  if (IsSetUp()) GameData::Clear();
+  if (m_step != SetUpStep::None) GameData::Clear();
   release();
 }
 
@@ -192,6 +262,12 @@ void BattleSession::release() {
     m_logicMB->getBattleLogic()->lockStepLogic()->SetObserver(nullptr);
   m_logicMB.reset();
   m_recorder.reset();
+  m_grid.reset();
+  m_gridStarted = false;
+  m_level = {};
+  m_options = BattleSessionOptions();
+  m_setUp.Clear();
+  m_step = SetUpStep::None;
   GameData::ResetForBattle();
   FrameExchange::Install(nullptr);
   m_exchange.reset();

@@ -7,6 +7,10 @@
 //   while (...) session.Step(renderedFrameSeconds);
 //   session.Digest();
 //
+// SetUp runs the steps below in one call; the battle screen runs the same
+// steps one at a time, spread over its loading frames, so that a battle on
+// screen and a battle of the runner set up by one code path.
+//
 // The simulation's state is process-wide (GameData, the generator, the
 // frame exchange), so one session at a time can be set up; a second SetUp
 // while another session holds a battle is refused. Setting up resets all of
@@ -27,6 +31,7 @@
 #include "battle/ports/BattleServices.h"
 #include "battle/replay/ReplayRecorder.h"
 #include "maps/MapInfo.h"
+#include "pathfinding/Terrain.h"
 #include "net/wire/NetPacket.pb.h"
 
 namespace HotFix_Common {
@@ -61,8 +66,9 @@ struct BattleSessionOptions {
   std::optional<MapInfo> mapInfo;
   // Loads the map level (and its path grid) for the chosen map and returns
   // the level's scene object; by default the level comes from the map's
-  // scene file under the resources ("Level/MapLevel<skin>.json"), and a
-  // missing or broken file refuses the battle.
+  // scene file under the resources ("Level/MapLevel<skin>.json") and the
+  // grid is built from the grid object the file describes, and a missing
+  // or broken file refuses the battle.
   std::function<SceneObjectHandle(MapObject&)> loadMapLevel;
 };
 
@@ -75,12 +81,42 @@ class BattleSession {
 
   // Sets the battle up in the battle screen's order: the frame exchange with
   // the set-up (room type), the map by room type, the server configuration,
-  // the map level and the driver, the start, the seed (the low 32 bits of
-  // randomseed), troops and players, and the map's start. Throws
-  // BattleSetupError (GameConfigError for the configuration) and then leaves
-  // nothing of the refused battle behind.
+  // the map level and the driver, the path grid, the start, the seed (the
+  // low 32 bits of randomseed), troops and players, and the map's start.
+  // Throws BattleSetupError (GameConfigError for the configuration) and then
+  // leaves nothing of the refused battle behind.
   void SetUp(const Packet::GameInitPacket& setUp, BattleSessionOptions options = {});
-  bool IsSetUp() const { return static_cast<bool>(m_logicMB); }
+  bool IsSetUp() const { return m_step == SetUpStep::Started; }
+
+  // --- the steps of SetUp, in their order ---
+  // Each step throws std::logic_error when called out of order, and
+  // BattleSetupError when the battle cannot be set up (the battle is then
+  // released, as SetUp leaves it).
+  enum class SetUpStep { None, Begun, MapChosen, LevelLoaded, MapInited, GridBuilt, Started };
+  // The last step done.
+  SetUpStep LastStep() const { return m_step; }
+  // Nothing of an earlier battle is left; the services, the catalogues and
+  // the configuration are in; the frame exchange has the set-up (and with
+  // it the room type).
+  void Begin(const Packet::GameInitPacket& setUp, BattleSessionOptions options = {});
+  // The map by room type, its energy cap, and the game configuration.
+  // Refused ("错误的房间类型") for a room type the battle does not know.
+  void ChooseMap();
+  // The map's level: its scene (geometry, markers, grid object), or what
+  // the options' loadMapLevel gives.
+  void LoadLevel();
+  // The map's own set-up on its markers, then the driver (camera, mini-map
+  // and fog set-up of the level).
+  void InitMap();
+  // The path grid, built a column at a time: StartGrid, then GridStep until
+  // it answers true. The progress (0 to 1) goes to `progress` after each
+  // column. A level given by loadMapLevel brings its own grid: the first
+  // step ends it.
+  void StartGrid(std::function<void(float)> progress = {});
+  bool GridStep();
+  // The start: the driver, the seed, troops and players, the heroes'
+  // skins, the status panels, the map's start; the recording begins.
+  void StartBattle();
 
   // One rendered frame that took renderSeconds.
   void Step(float renderSeconds);
@@ -123,11 +159,22 @@ class BattleSession {
     BattleSession& m_session;
   };
 
-  void setUpBattle(const Packet::GameInitPacket& setUp, BattleSessionOptions& options);
+  // Runs one step: out of order is a logic error; a refusal releases the
+  // battle and goes on up.
+  template <class F>
+  void runStep(SetUpStep before, SetUpStep after, F&& step);
+  void begin(const Packet::GameInitPacket& setUp, BattleSessionOptions& options);
   void createTroopsAndPlayers(const Packet::GameInitPacket& setUp);
   void release();
 
   Observer m_observer;
+  SetUpStep m_step = SetUpStep::None;
+  // What the steps carry from one to the next.
+  Packet::GameInitPacket m_setUp;
+  BattleSessionOptions m_options;
+  SceneObjectHandle m_level;
+  std::shared_ptr<Terrain> m_grid;
+  bool m_gridStarted = false;
   std::shared_ptr<LocalFrameExchange> m_exchange;
   std::unique_ptr<BattleLogicMB> m_logicMB;
   std::optional<ReplayRecorder> m_recorder;

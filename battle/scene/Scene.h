@@ -99,6 +99,20 @@ class Scene {
 
   std::size_t ObjectCount() const;
 
+  // The level geometry as added, for a view that draws the level.
+  struct Box {
+    int layer;
+    Vector3f min, max;
+  };
+  struct HeightField {
+    int layer;
+    float originX, originZ, cellSize;
+    int width, depth;
+    std::vector<float> heights;  // x fastest
+  };
+  const std::vector<Box>& Boxes() const { return m_boxes; }
+  const std::vector<HeightField>& HeightFields() const { return m_fields; }
+
  private:
   struct Object {
     bool alive = false;
@@ -112,16 +126,6 @@ class Scene {
     float color[4] = {1, 1, 1, 1};
     std::optional<Bounds> bounds;
     nlohmann::json components = nlohmann::json::object();
-  };
-  struct Box {
-    int layer;
-    Vector3f min, max;
-  };
-  struct HeightField {
-    int layer;
-    float originX, originZ, cellSize;
-    int width, depth;
-    std::vector<float> heights;
   };
 
   Object* get(SceneObjectHandle h);
