@@ -8,23 +8,18 @@
 #include <string>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "ai/AIStateTrace.h"
 #include "battle/BattleSession.h"
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
-#include "battle/JsonDepth.h"
 #include "battle/StateDigest.h"
-#include "battle/exchange/FrameScript.h"
 #include "battle/ports/LogTools.h"
 #include "battle/ports/SimpleLoader.h"
 #include "battle/replay/ReplayFile.h"
 #include "net/wire/Json.h"
+#include "tools/battle_runner/RunnerInputs.h"
 #include "tools/battle_runner/RunnerRelay.h"
 #include "tools/battle_runner/RunnerReport.h"
-#include "tools/battle_runner/RunnerRooms.h"
-#include "tools/battle_runner/RunnerSeats.h"
 
 namespace HotFix_Common {
 
@@ -32,56 +27,11 @@ std::atomic<bool> g_runnerStop{false};
 
 namespace {
 
-// A failure of one input, reported as "<file>: <problem>".
-class InputError : public std::runtime_error {
- public:
-  InputError(const std::filesystem::path& file, const std::string& problem)
-      : std::runtime_error(file.string() + ": " + problem) {}
-};
-
 // The battle stops this many logic frames (3 s) after its end, as the battle
 // screen waits before it shows the result.
 constexpr int kFramesAfterEnd = 45;
-// The room run when neither a set-up, a room, a replay nor a relay is named.
-constexpr const char* kDefaultRoom = "3v3";
 // Real battle time runs at 15 logic frames a second.
 constexpr double kLogicFramesPerSecond = 15.0;
-
-std::string readText(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) throw InputError(file, "no such file");
-  if (!std::filesystem::is_regular_file(file, ec)) throw InputError(file, "not a file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw InputError(file, "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw InputError(file, "cannot be read");
-  return std::move(text).str();
-}
-
-Packet::GameInitPacket readSetUp(const std::filesystem::path& file) {
-  const std::string text = readText(file);
-  auto packet = Packet::FromJson<Packet::GameInitPacket>(text);
-  if (!packet) {
-    const auto& e = packet.error();
-    if (e.code == Packet::WireErrorCode::MalformedJson) throw InputError(file, "not JSON: " + e.message);
-    throw InputError(file, "not a GameInitPacket: " + e.message);
-  }
-  return std::move(packet).value();
-}
-
-nlohmann::json readConfig(const std::filesystem::path& file) {
-  const std::string text = readText(file);
-  if (!JsonDepthWithin(text)) throw InputError(file, "nested too deeply");
-  nlohmann::json config;
-  try {
-    config = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw InputError(file, std::string("not JSON: ") + e.what());
-  }
-  if (!config.is_object()) throw InputError(file, "the server configuration must be a JSON object");
-  return config;
-}
 
 std::string seconds(Fix64 t) {
   std::ostringstream s;
@@ -146,81 +96,29 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
   }
   const std::filesystem::path root = SimpleLoader::ResourceRoot();
 
-  Packet::GameInitPacket setUp;
-  std::filesystem::path setUpName;
-  nlohmann::json config;
-  std::filesystem::path configName;
-  BattleSessionOptions sessionOptions;
-  std::optional<int> recordedFrames;
+  PreparedBattle battle;
   std::unique_ptr<RelayLink> relay;
-  std::optional<BundledRoom> room;
   try {
     if (options.relayHost) {
       relay = std::make_unique<RelayLink>(options);
-      setUp = relay->SetUpPacket();
-      setUpName = "the set-up of the relay at " + *options.relayHost + ":" + std::to_string(options.relayPort);
-    } else if (options.replay) {
-      ReplayData replay = ReadReplayFile(*options.replay);
-      setUp = std::move(replay.packet);
-      setUpName = *options.replay;
-      recordedFrames = setUp.frames_size() > 0 ? setUp.frames_size() - 1 : 0;
-      config = std::move(replay.serverConfig);
-      configName = *options.replay;
-      sessionOptions.replay = true;
-    } else if (options.room || !options.setUpFile) {
-      room = FindBundledRoom(options.room.value_or(kDefaultRoom), options.catalog, root);
-      setUpName = room->setUp;
-      setUp = readSetUp(setUpName);
+      const Packet::GameInitPacket relaySetUp = relay->SetUpPacket();
+      battle = PrepareBattle(options, root, &relaySetUp,
+                             "the set-up of the relay at " + *options.relayHost + ":" + std::to_string(options.relayPort));
+      relay->Configure(battle.session, std::move(battle.session.script));
     } else {
-      setUpName = *options.setUpFile;
-      setUp = readSetUp(setUpName);
+      battle = PrepareBattle(options, root);
     }
-    if (!options.replay && !relay) {
-      SeatChanges changes;
-      // A bundled room is a computer battle unless its script is asked for.
-      changes.computers = options.computers || (room && !options.scripted);
-      changes.seats = options.seats;
-      changes.seed = options.seed;
-      try {
-        ApplySeatChanges(setUp, changes);
-      } catch (const SeatCountError& e) {
-        throw InputError(setUpName, e.what());
-      }
-    }
-    if (options.config || !options.replay) {
-      configName = options.config ? *options.config : root / "config" / "server.json";
-      config = readConfig(configName);
-    }
-    // A bundled room brings its map description, and its script for its
-    // person seats.
-    const std::optional<std::filesystem::path> script =
-        options.script ? options.script : room && options.scripted ? room->script : std::nullopt;
-    if (script) {
-      try {
-        sessionOptions.script = FrameScript::FromJson(readText(*script));
-      } catch (const FrameScriptError& e) {
-        throw InputError(*script, e.what());
-      }
-    }
-    if (const auto mapInfo = options.mapInfo ? options.mapInfo : room ? room->mapInfo : std::nullopt)
-      sessionOptions.mapInfo = ReadMapInfoFile(*mapInfo);
-    if (relay) relay->Configure(sessionOptions, std::move(sessionOptions.script));
-  } catch (const InputError& e) {
-    return fail(e.what());
-  } catch (const ReplayFileError& e) {
+  } catch (const BattleInputError& e) {
     return fail(e.what());
   } catch (const RelayJoinError& e) {
     return fail(e.what());
-  } catch (const RoomFileError& e) {
-    return fail(e.what());
   }
-
-  // Read in place: the description holds a whole set-up, not worth a copy.
-  const MapInfo plainMap;
-  const std::optional<std::string> modeNote =
-      MapModeNote(setUp.gametype(), sessionOptions.mapInfo ? *sessionOptions.mapInfo : plainMap);
-  sessionOptions.serverConfig = config;
-  sessionOptions.record = options.record.has_value();
+  const Packet::GameInitPacket& setUp = battle.setUp;
+  const std::filesystem::path& setUpName = battle.setUpName;
+  const std::filesystem::path& configName = battle.configName;
+  const std::optional<std::string>& modeNote = battle.modeNote;
+  const std::optional<int> recordedFrames = battle.recordedFrames;
+  BattleSessionOptions& sessionOptions = battle.session;
   // The computer heroes' state changes go to err, so that out (digests,
   // result) stays the same with or without them; a shown progress line is
   // cleared first. Installed before the set-up, whose start makes states.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "tools/genassets/Canvas.h"
 #include "tools/genassets/Catalog.h"
@@ -48,6 +49,11 @@ Canvas BulletBeam();
 // The buff glyphs, by file name (without "buff_").
 const std::array<const char*, 10>& BuffGlyphs();
 Canvas BuffTile(const std::string& glyph);
+
+// The battle screen's buttons: "battle_button" (the round face) and the
+// icons drawn over it, by file name.
+const std::array<const char*, 12>& BattleIconNames();
+Canvas BattleIcon(std::string_view name);
 
 // Flipbook sheets: frames left to right, one row per skin.
 struct FlipbookPlan {

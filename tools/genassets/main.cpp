@@ -122,6 +122,8 @@ void Generate(Writer& out, const Catalog& catalog) {
 
   for (const char* glyph : BuffGlyphs()) out.Image("buffs", std::string("buff_") + glyph, BuffTile(glyph));
 
+  for (const char* icon : BattleIconNames()) out.Image("battle", icon, BattleIcon(icon));
+
   for (const FlipbookPlan& book : Flipbooks()) out.Flipbook(book);
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// The poison ring on the ground: a circle of short segments around the map's
+// centre at the ring's radius, shown while the mode has a ring. It reads the
+// simulation's ring radius every frame and moves only when the radius does.
+
+#include <vector>
+
+#include "view/scene/Scene.h"
+
+namespace view::battle {
+
+class PoisonRingView {
+ public:
+  static constexpr int kSegments = 72;
+
+  // Below `parent`, hidden until Update finds a ring.
+  PoisonRingView(Scene& scene, NodeHandle parent);
+
+  // enabled: the mode's ring is on; radius in world units.
+  void Update(bool enabled, float radius);
+  NodeHandle Root() const { return m_root; }
+  float Radius() const { return m_radius; }
+
+ private:
+  Scene* m_scene;
+  NodeHandle m_root;
+  std::vector<NodeHandle> m_segments;
+  float m_radius = -1;
+};
+
+}  // namespace view::battle
