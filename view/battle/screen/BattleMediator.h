@@ -163,6 +163,7 @@ class BattleMediator final : public view::Mediator {
   view::battle::MiniMapConfig* m_miniMap = nullptr;
   std::vector<PendingLoad> m_loads;
   bool m_bGridRunning = false;
+  bool m_bGridFresh = false;
   bool m_bProgressWait = false;
   float m_fProgressWait = 0;
   bool m_bGameStartHeld = false;

@@ -139,6 +139,8 @@ void BattleMediator::InitAStar() { later([this] { onAStar(); }); }
 void BattleMediator::onAStar() {
   m_nProgress = 90;
   m_bGridRunning = setUpStep([&] { m_session.StartGrid([this](float value) { m_nProgress = 90 + 10 * value; }); });
+  // The routine's first step comes with the next frame, so 90 is reported.
+  m_bGridFresh = true;
 }
 
 // The parts of the chain that run on later frames: arrived loads, the grid
@@ -156,6 +158,10 @@ void BattleMediator::stepLoading(float seconds) {
   }
   if (m_bLeft) return;
   if (m_bGridRunning) {
+    if (m_bGridFresh) {
+      m_bGridFresh = false;
+      return;
+    }
     bool built = false;
     const bool stepped = setUpStep([&] {
       for (int column = 0; column < kGridColumnsPerFrame && !built; ++column) built = m_session.GridStep();

@@ -1,0 +1,98 @@
+#include "tests/view/battle/ScreenHarness.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "battle/ports/SimpleLoader.h"
+
+namespace battleview_test {
+namespace {
+
+std::filesystem::path DataRoot() {
+  const char* data = std::getenv("OSTRELLE_DATA");
+  return data && *data ? std::filesystem::path(data) : std::filesystem::path("data");
+}
+
+}  // namespace
+
+std::vector<std::string> RecordingShell::Starting(const std::string& prefix) const {
+  std::vector<std::string> out;
+  for (const auto& c : calls)
+    if (c.rfind(prefix, 0) == 0) out.push_back(c);
+  return out;
+}
+
+bool RecordingTransport::SendData(const google::protobuf::MessageLite& message, Packet::OpCode opCode) {
+  sent.emplace_back(opCode, message.SerializeAsString());
+  return true;
+}
+
+int RecordingTransport::Count(Packet::OpCode opCode) const {
+  int n = 0;
+  for (const auto& s : sent) n += s.first == opCode;
+  return n;
+}
+
+void ProgressWatcher::HandleNotification(const view::Notification& n) {
+  if (n.name == MediatorName() + ".CLOSE") {
+    ++closed;
+    return;
+  }
+  const auto* body = std::any_cast<Packet::PlayerInitProgressPacket>(&n.body);
+  progress.push_back(body && body->players_size() == 1 ? body->players(0).progress() : -1);
+}
+
+HotFix_View::BattleLaunch RoomLaunch(const std::string& room, std::optional<int> catalog) {
+  HotFix_Common::RunnerOptions options;
+  options.room = room;
+  options.catalog = catalog;
+  HotFix_Common::PreparedBattle battle = HotFix_Common::PrepareBattle(options, DataRoot());
+  return {std::move(battle.setUp), std::move(battle.session)};
+}
+
+ScreenHarness::ScreenHarness()
+    : assets(OSTRELLE_BUILD_DIR, textures), stage(platform, bus, assets, nullptr) {
+  HotFix_Common::SimpleLoader::SetResourceRoot(DataRoot());
+}
+
+ScreenHarness::~ScreenHarness() { Close(); }
+
+HotFix_View::BattleMediator& ScreenHarness::Open(HotFix_View::BattleLaunch launch,
+                                                 std::shared_ptr<view::battle::BattleTransport> transport,
+                                                 int loadFrames) {
+  HotFix_View::BattleScreenContext context;
+  context.scene = &stage.GetScene();
+  context.assets = &assets;
+  context.loads = &stage.Loads();
+  context.bus = &bus;
+  context.window = [this] { return platform.Size(); };
+  context.shell = shell;
+  context.transport = std::move(transport);
+  context.launch = std::move(launch);
+  context.setTargetFrameRate = [this](int rate) { targetFrameRate = rate; };
+  context.loadFrames = loadFrames;
+  m_host = HotFix_View::OpenBattleScreen(std::move(context));
+  if (!m_host) std::abort();
+  return m_host->Mediator();
+}
+
+void ScreenHarness::Frame() {
+  platform.Step();
+  stage.Frame();
+}
+
+bool ScreenHarness::FramesUntil(const std::function<bool()>& done, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (done()) return true;
+    Frame();
+  }
+  return done();
+}
+
+void ScreenHarness::Close() {
+  if (!m_host) return;
+  m_host->Remove();
+  m_host = nullptr;
+}
+
+}  // namespace battleview_test
