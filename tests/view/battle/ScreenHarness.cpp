@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "battle/GameData.h"
 #include "battle/ports/SimpleLoader.h"
 
 namespace battleview_test {
@@ -42,10 +43,11 @@ void ProgressWatcher::HandleNotification(const view::Notification& n) {
   progress.push_back(body && body->players_size() == 1 ? body->players(0).progress() : -1);
 }
 
-HotFix_View::BattleLaunch RoomLaunch(const std::string& room, std::optional<int> catalog) {
+HotFix_View::BattleLaunch RoomLaunch(const std::string& room, std::optional<int> catalog, bool scripted) {
   HotFix_Common::RunnerOptions options;
   options.room = room;
   options.catalog = catalog;
+  options.scripted = scripted;
   HotFix_Common::PreparedBattle battle = HotFix_Common::PrepareBattle(options, DataRoot());
   return {std::move(battle.setUp), std::move(battle.session)};
 }
@@ -87,6 +89,16 @@ bool ScreenHarness::FramesUntil(const std::function<bool()>& done, int limit) {
     Frame();
   }
   return done();
+}
+
+bool ScreenHarness::PlayUntilPlaying() {
+  LoaderReady();
+  return FramesUntil([&] { return Mediator().State() == HotFix_View::InitState::Playing; });
+}
+
+void ScreenHarness::EndBattle(const std::vector<Packet::GameResultPacket::PlayerScorePacket>* scores) {
+  if (scores) Mediator().Session().Exchange().GameToEnd(scores, 0);
+  HotFix_Common::GameData::g_bBattleEnd = true;
 }
 
 void ScreenHarness::Close() {

@@ -74,8 +74,9 @@ class ProgressWatcher : public view::Mediator {
 };
 
 // A bundled room's computer battle, as `ostrelle-battle --room ROOM
-// [--catalog C]` reads it.
-HotFix_View::BattleLaunch RoomLaunch(const std::string& room, std::optional<int> catalog = std::nullopt);
+// [--catalog C]` reads it; scripted, its person seats play its script.
+HotFix_View::BattleLaunch RoomLaunch(const std::string& room, std::optional<int> catalog = std::nullopt,
+                                     bool scripted = false);
 
 class ScreenHarness {
  public:
@@ -92,6 +93,12 @@ class ScreenHarness {
   void Frame();
   // Frames until `done` holds; false when it has not after `limit` frames.
   bool FramesUntil(const std::function<bool()>& done, int limit = 20000);
+  // The loader's word, then frames until the battle plays; false when it
+  // never does.
+  bool PlayUntilPlaying();
+  // Ends the battle where it stands, as a game mode's end does: the result
+  // with `scores` (none: the end without a result list).
+  void EndBattle(const std::vector<Packet::GameResultPacket::PlayerScorePacket>* scores);
   // Closes the screen as leaving the scene does.
   void Close();
 

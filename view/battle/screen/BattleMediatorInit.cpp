@@ -81,7 +81,8 @@ void BattleMediator::Init() {
 }
 
 void BattleMediator::wireButtons() {
-  const bool replay = GameData::g_bRplayMode;
+  // The battle is not set up yet: whether it is a replay is the launch's.
+  const bool replay = m_context.launch.options.replay;
   const auto& mapInfo = m_context.launch.options.mapInfo;
   const int mapId = mapInfo ? mapInfo->MapId : 0;
 

@@ -47,6 +47,10 @@ bool BattleMediator::matched() const { return m_transport->Matched(); }
 void BattleMediator::backOut(const std::string& reason) {
   if (m_bLeft) return;
   m_bLeft = true;
+  // Nothing of the battle stays (a refused step has released it already).
+  m_world->Clear();
+  m_session.Teardown();
+  battleLogic = nullptr;
   m_loads.clear();
   m_bGridRunning = false;
   m_bProgressWait = false;
