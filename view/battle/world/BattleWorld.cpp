@@ -102,6 +102,7 @@ void BattleWorld::BuildMap() {
   if (m_view->Alive(m_map)) m_view->Destroy(m_map);
   m_map = m_view->Create("map", m_root);
   MapView::Build(*m_view, m_map, *m_sim, *m_assets);
+  m_view->SetLayer(m_map, kMapLayer, true);
 }
 
 void BattleWorld::SetMiniMap(Vec2 centre, float cameraSize) {
@@ -111,7 +112,8 @@ void BattleWorld::SetMiniMap(Vec2 centre, float cameraSize) {
 
 void BattleWorld::Sync() {
   m_link.Sync();
-  m_markers.Sync();
+  // New units' nodes take their place at once.
+  if (m_markers.Sync()) m_link.Sync();
   followHero(false);
   using G = HotFix_Common::GameData;
   if (m_ring) m_ring->Update(G::g_bPosisionEnabled, static_cast<float>(G::g_fixPoisonRing));

@@ -73,12 +73,12 @@ void UnitMarkers::reskin(Marker& marker, int troop) {
   if (auto* dot = m_view->Get<SpriteRenderer>(marker.dot)) dot->colour = skin.colour;
 }
 
-void UnitMarkers::Sync() {
+bool UnitMarkers::Sync() {
   // The list of markers changes only when views come or go, or the link
   // drops a unit's node; otherwise a frame only updates them.
   bool changed = m_registry->revision != m_seenRevision;
   for (const Marker& m : m_markers) changed = changed || !m_view->Alive(m.node);
-  if (changed) reconcile();
+  const bool made = changed && reconcile();
   for (Marker& m : m_markers) {
     const bool alive = !m.unit->m_bKilled;
     m_view->SetActive(m.picture, alive);
@@ -89,9 +89,10 @@ void UnitMarkers::Sync() {
     if (auto* picture = m_view->Get<SpriteRenderer>(m.picture))
       picture->sortingOrder = kUnitOrder - static_cast<int>(std::lround(m_view->WorldPosition(m.node).z * 8));
   }
+  return made;
 }
 
-void UnitMarkers::reconcile() {
+bool UnitMarkers::reconcile() {
   m_seenRevision = m_registry->revision;
   const std::unordered_set<BattleUnitObject*> enrolled(m_registry->units.begin(), m_registry->units.end());
   std::unordered_set<BattleUnitObject*> marked;
@@ -107,8 +108,10 @@ void UnitMarkers::reconcile() {
   }
   m_markers.swap(m_scratch);
   // New markers in the order the views were made.
+  const std::size_t before = m_markers.size();
   for (BattleUnitObject* unit : m_registry->units)
     if (!marked.count(unit)) make(unit);
+  return m_markers.size() != before;
 }
 
 void UnitMarkers::Clear() {

@@ -30,13 +30,16 @@ class UnitMarkers {
   const std::shared_ptr<UnitMarkerRegistry>& Registry() const { return m_registry; }
   // After the scene link's Sync: markers for new units, skins for units
   // that changed sides, killed units hidden, pictures ordered back to front.
-  void Sync();
+  // True when it linked nodes for new units (they take their place at the
+  // link's next Sync).
+  bool Sync();
   const std::vector<Marker>& Markers() const { return m_markers; }
   // Drops every marker (the battle's end).
   void Clear();
 
  private:
-  void reconcile();
+  // True when nodes were made.
+  bool reconcile();
   void make(HotFix_Common::BattleUnitObject* unit);
   void reskin(Marker& marker, int troop);
 
