@@ -29,7 +29,7 @@ namespace view::battle {
 class BattleWorld {
  public:
   // The battle camera's look: from this far behind and above the look point.
-  static constexpr Vec3 kCameraOffset{0, 17, -13};
+  static constexpr Vec3 kCameraOffset{0, 21, -16};
   static constexpr float kFieldOfView = 40;
 
   BattleWorld(Scene& view, HotFix_Common::Scene& sim, Assets& assets);

@@ -1,0 +1,200 @@
+// ostrelle-play in a real window (Xvfb, llvmpipe): a three-against-three
+// computer battle at logic frame 300 shows the map, the mini-map and each
+// unit's marker where the simulation has the unit (projected with the
+// cameras the frame was drawn with); the digests are the runner's; and
+// without a display the program says so in one line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/view/support/Pixels.h"
+#include "tests/view/support/Windowed.h"
+#include "view/render/ImageCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using view::testing::PixelAt;
+using view::testing::Rgba;
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+Outcome Command(const std::string& prefix, const std::string& program, const std::string& args) {
+  const fs::path base = fs::temp_directory_path() / ("play_" + std::to_string(::getpid()));
+  const std::string command =
+      prefix + " " + program + " " + args + " >" + base.string() + ".out 2>" + base.string() + ".err";
+  const int status = std::system(command.c_str());
+  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(base.string() + ".out"), ReadAll(base.string() + ".err")};
+  fs::remove(base.string() + ".out");
+  fs::remove(base.string() + ".err");
+  return r;
+}
+
+std::vector<std::string> DigestLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("digest ", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+// A world point through a drawn camera to window pixels (origin top-left).
+struct Projected {
+  float x = 0, y = 0;
+  bool inside = false;
+};
+Projected Project(const nlohmann::json& camera, const nlohmann::json& point) {
+  const auto& m = camera["viewProjection"];
+  const float p[4] = {point[0].get<float>(), point[1].get<float>(), point[2].get<float>(), 1};
+  float clip[4] = {};
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) clip[row] += m[col * 4 + row].get<float>() * p[col];
+  if (clip[3] <= 0) return {};
+  const auto& v = camera["viewport"];
+  const float vx = v[0].get<float>(), vy = v[1].get<float>(), vw = v[2].get<float>(), vh = v[3].get<float>();
+  Projected out;
+  out.x = vx + (clip[0] / clip[3] + 1) * 0.5f * vw;
+  out.y = vy + (1 - clip[1] / clip[3]) * 0.5f * vh;
+  out.inside = out.x >= vx + 4 && out.x < vx + vw - 4 && out.y >= vy + 4 && out.y < vy + vh - 4;
+  return out;
+}
+
+const char* Skin(int troop) { return troop == 1 ? "blue" : troop == 2 ? "red" : "gold"; }
+Rgba SkinColour(int troop) {
+  return troop == 1 ? Rgba{58, 120, 230} : troop == 2 ? Rgba{214, 58, 58} : Rgba{232, 182, 40};
+}
+bool Near(Rgba a, Rgba b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+class PlayWindow : public ::testing::Test {
+ protected:
+  void SetUp() override { OSTRELLE_REQUIRE_DISPLAY(); }
+  fs::path Temp(const std::string& name) const {
+    return fs::temp_directory_path() / ("play_" + std::to_string(::getpid()) + "_" + name);
+  }
+};
+
+TEST_F(PlayWindow, AThreeAgainstThreeBattleShowsTheMapTheMiniMapAndTheUnitsWhereTheSimulationHasThem) {
+  const fs::path shot = Temp("shot.png"), probeFile = Temp("probe.json");
+  const std::string battle = "--room 3v3 --seed 4242 --frames 300 --digest 150";
+  const Outcome play = Command("", OSTRELLE_PLAY, battle + " --speed 1000 --screenshot-at 300 " + shot.string() +
+                                                  " --probe " + probeFile.string());
+  ASSERT_EQ(play.status, 0) << play.err;
+  const Outcome runner = Command("", OSTRELLE_BATTLE, battle);
+  ASSERT_EQ(runner.status, 0) << runner.err;
+  EXPECT_EQ(DigestLines(play.out), DigestLines(runner.out)) << "the battle in a window is the runner's battle";
+  ASSERT_EQ(DigestLines(play.out).size(), 2u);
+
+  std::string error;
+  const auto image = view::DecodeImage(ReadAll(shot), &error);
+  ASSERT_TRUE(image) << error;
+  ASSERT_EQ(image->width, 1280);
+  ASSERT_EQ(image->height, 720);
+  const nlohmann::json probe = nlohmann::json::parse(ReadAll(probeFile));
+  fs::remove(shot);
+  fs::remove(probeFile);
+  ASSERT_GE(probe["cameras"].size(), 2u);
+  const nlohmann::json& battleCamera = probe["cameras"][0];
+  const nlohmann::json& miniMap = probe["cameras"][1];
+  const auto& frame = miniMap["viewport"];
+  const int fx = frame[0], fy = frame[1], fw = frame[2], fh = frame[3];
+  ASSERT_GT(fw, 100);
+  ASSERT_GT(fh, 50);
+
+  // The map: most of the battlefield is its ground, with its lanes and walls.
+  int grass = 0;
+  for (int y = 200; y < 720; y += 8)
+    for (int x = 0; x < 1280; x += 8) grass += Near(PixelAt(*image, x, y), {84, 133, 71}, 12);
+  EXPECT_GT(grass, 1500) << "the ground covers the battlefield";
+  // The mini-map: its frame's edge, and the map's ground inside it.
+  EXPECT_TRUE(Near(PixelAt(*image, fx + fw / 2, fy + 1), {232, 224, 200}, 10)) << "the mini-map's frame";
+  int miniGrass = 0;
+  for (int y = fy + 6; y < fy + fh - 6; y += 3)
+    for (int x = fx + 6; x < fx + fw - 6; x += 3) miniGrass += Near(PixelAt(*image, x, y), {84, 133, 71}, 12);
+  EXPECT_GT(miniGrass, 500) << "the map seen from above";
+
+  // Each unit's marker where the simulation has the unit, checked where it
+  // stands clear of the others (and of the canvas' buttons and mini-map).
+  struct Unit {
+    Projected picture, dot;
+    int troop;
+    int id;
+  };
+  std::vector<Unit> live;
+  for (const auto& u : probe["units"]) {
+    if (u["killed"].get<bool>()) continue;
+    live.push_back({Project(battleCamera, u["pictureCentre"]), Project(miniMap, u["position"]), u["troop"].get<int>(),
+                    u["unitId"].get<int>()});
+  }
+  ASSERT_GT(live.size(), 10u);
+  auto clear = [&](const Unit& unit, bool onMiniMap, float distance) {
+    for (const Unit& other : live) {
+      if (&other == &unit) continue;
+      const Projected a = onMiniMap ? unit.dot : unit.picture, b = onMiniMap ? other.dot : other.picture;
+      if (onMiniMap && other.troop == unit.troop) continue;  // a dot of the same colour may overlap
+      if (std::hypot(a.x - b.x, a.y - b.y) < distance) return false;
+    }
+    return true;
+  };
+  const fs::path units = fs::path(OSTRELLE_ASSETS) / "units";
+  int pictures = 0, dots = 0;
+  for (const Unit& unit : live) {
+    const Projected& p = unit.picture;
+    const bool underUi = (p.x < fx + fw + 20 && p.y < fy + fh + 20) || p.x > 1180 || (p.y < 60 && std::abs(p.x - 640) < 90);
+    if (p.inside && !underUi && clear(unit, false, 45)) {
+      const auto sprite = view::DecodeImage(
+          ReadAll(units / ("unit_" + std::to_string(unit.id) + "_" + Skin(unit.troop) + ".png")), &error);
+      ASSERT_TRUE(sprite) << error;
+      const Rgba centre = PixelAt(*sprite, sprite->width / 2, sprite->height / 2);
+      if (centre.a == 255) {
+        EXPECT_TRUE(Near(PixelAt(*image, static_cast<int>(p.x), static_cast<int>(p.y)), centre, 16))
+            << "unit " << unit.id << " at (" << p.x << ", " << p.y << ") is " << PixelAt(*image, static_cast<int>(p.x),
+                                                                                          static_cast<int>(p.y))
+            << ", its picture's middle " << centre;
+        ++pictures;
+      }
+    }
+    if (unit.dot.inside && clear(unit, true, 10)) {
+      EXPECT_TRUE(Near(PixelAt(*image, static_cast<int>(unit.dot.x), static_cast<int>(unit.dot.y)),
+                       SkinColour(unit.troop), 16))
+          << "the mini-map dot of unit " << unit.id << " at (" << unit.dot.x << ", " << unit.dot.y << ")";
+      ++dots;
+    }
+  }
+  EXPECT_GE(pictures, 3) << "a few markers on the battlefield were probed";
+  EXPECT_GE(dots, 3) << "a few dots on the mini-map were probed";
+}
+
+TEST(PlayNoWindow, WithoutADisplayItSaysSoInOneLine) {
+  for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy",
+                          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy"}) {
+    const Outcome r = Command(env, OSTRELLE_PLAY, "--room 3v3 --frames 10");
+    EXPECT_NE(r.status, 0) << env;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << env << ": " << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace

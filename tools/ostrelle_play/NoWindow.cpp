@@ -1,0 +1,13 @@
+// A build without the window backend: asking for a window says so.
+
+#include "battle/ports/LogTools.h"
+#include "view/platform/Platform.h"
+
+namespace view {
+
+std::unique_ptr<Platform> MakeSdlPlatform(PlatformOptions) {
+  HotFix_Common::LogTools::LogError("no display: this build has no window backend (use --null-platform)");
+  return nullptr;
+}
+
+}  // namespace view

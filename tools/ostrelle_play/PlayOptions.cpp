@@ -1,0 +1,98 @@
+#include "tools/ostrelle_play/PlayOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace ostrelle_play {
+
+using HotFix_Common::UsageError;
+
+std::string PlayUsage() {
+  return R"(usage: ostrelle-play [options] [SETUP.json]
+Plays a battle on the battle screen, every seat a computer player (or a replay), in a window or on the Null platform.
+  --room R                  bundled room: single, 3v3 (default), 3v3treasure, 2v2 or adventure
+  --catalog N               with --room adventure: the map catalogue (1, 2, 3, 4, 5, 6 or 99)
+  --seed N                  seed the battle with N instead of the set-up's randomseed
+  --scripted                with --room: persons play the room's bundled operation script
+  --computers               with SETUP.json: every person seat becomes a computer player
+  --seats N                 keep the first N seats of the set-up
+  --script FILE             operations by logic frame for the person seats
+  --frames N                stop after N logic frames (default: once the result has shown)
+  --seconds S               stop after S seconds of logic time
+  --digest [N]              print the state digest at the end, and every N logic frames
+  --replay FILE             replay a recorded battle (its configuration unless --config)
+  --resources DIR           resource root holding res/ (default: the repository's data/)
+  --config FILE             server configuration JSON (default: config/server.json there)
+  --map-info FILE           the match's map description JSON (default: the room's)
+  --speed X                 in a window, play at X times real time (default 1)
+  --screenshot-at FRAME FILE  write the window at logic frame FRAME to FILE (PNG)
+  --probe FILE              with --screenshot-at: the cameras and units of that frame as JSON
+  --null-platform           no window: the Null platform (for tests and timings)
+  --assets DIR              the generated art and bundles (default: the build tree's)
+  --verbose                 show the information log
+  --help                    this text
+)";
+}
+
+namespace {
+
+int frameNumber(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end || errno == ERANGE || v < 1 || v > std::numeric_limits<int>::max())
+    throw UsageError("--screenshot-at needs a logic frame of 1 or more, not \"" + text + "\"");
+  return static_cast<int>(v);
+}
+
+double speedValue(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end || errno == ERANGE || !std::isfinite(v) || !(v > 0) || v > 1000)
+    throw UsageError("--speed must be above 0 and at most 1000, not \"" + text + "\"");
+  return v;
+}
+
+}  // namespace
+
+PlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
+  PlayOptions o;
+  std::vector<std::string> battle;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--null-platform") {
+      o.nullPlatform = true;
+    } else if (arg == "--speed") {
+      o.speed = speedValue(value());
+    } else if (arg == "--screenshot-at") {
+      if (i + 2 >= args.size()) throw UsageError("--screenshot-at needs FRAME and FILE");
+      o.screenshotFrame = frameNumber(args[++i]);
+      o.screenshotFile = args[++i];
+    } else if (arg == "--probe") {
+      o.probeFile = value();
+    } else if (arg == "--assets") {
+      o.assets = value();
+    } else {
+      battle.push_back(arg);
+    }
+  }
+  o.battle = HotFix_Common::ParseRunnerOptions(battle);
+  const auto& b = o.battle;
+  if (b.relayHost) throw UsageError("ostrelle-play plays no relay battle (ostrelle-battle --relay does)");
+  if (b.record || b.dump || b.dumpEveryFile || b.traceStates || b.realTime || b.fast || b.rate != 60.0)
+    throw UsageError("--record, --dump, --dump-every, --trace-states, --real-time, --fast and --rate are ostrelle-battle's");
+  if (o.probeFile && !o.screenshotFrame) throw UsageError("--probe goes with --screenshot-at");
+  if (o.nullPlatform && o.screenshotFrame) throw UsageError("--screenshot-at needs a window: the Null platform draws no pixels");
+  return o;
+}
+
+}  // namespace ostrelle_play

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of ostrelle-play: the runner's battle options (which
+// battle, seed, length, digests, replay) and the window's own.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/battle_runner/RunnerOptions.h"
+
+namespace ostrelle_play {
+
+struct PlayOptions {
+  // Which battle and how long, as ostrelle-battle reads them.
+  HotFix_Common::RunnerOptions battle;
+  // Rendered frames paced at speed times real time (a window only).
+  double speed = 1.0;
+  bool nullPlatform = false;
+  // Write the screen at this logic frame to this file (a window only).
+  std::optional<int> screenshotFrame;
+  std::optional<std::filesystem::path> screenshotFile;
+  // With the screenshot: the cameras and the units of that frame as JSON.
+  std::optional<std::filesystem::path> probeFile;
+  // The asset root: the generated art and the folder-form bundles.
+  std::optional<std::filesystem::path> assets;
+  bool help = false;
+};
+
+// Throws HotFix_Common::UsageError.
+PlayOptions ParsePlayOptions(const std::vector<std::string>& args);
+// One line per option.
+std::string PlayUsage();
+
+}  // namespace ostrelle_play

@@ -1,0 +1,219 @@
+#include "tools/ostrelle_play/PlayRun.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/battle/BattleShellStandIn.h"
+#include "app/settings/GameConfig.h"
+#include "battle/BattleSetupError.h"
+#include "battle/GameData.h"
+#include "battle/StateDigest.h"
+#include "battle/ports/LogTools.h"
+#include "battle/ports/SimpleLoader.h"
+#include "battle/units/BattleUnitObject.h"
+#include "tools/battle_runner/RunnerInputs.h"
+#include "view/assets/Assets.h"
+#include "view/battle/preload/LoadPreloadRes.h"
+#include "view/battle/screen/BattleScreenHost.h"
+#include "view/bus/NotificationBus.h"
+#include "view/platform/NullPlatform.h"
+#include "view/platform/Screenshot.h"
+#include "view/scene/SpriteRenderer.h"
+#include "view/stage/Stage.h"
+#include "view/text/TextLayout.h"
+
+#ifndef OSTRELLE_PLAY_ASSET_ROOT
+#define OSTRELLE_PLAY_ASSET_ROOT "."
+#endif
+
+namespace ostrelle_play {
+namespace {
+
+using HotFix_Common::GameData;
+using HotFix_View::InitState;
+
+// The runner's rule: a battle stops this many logic frames (3 s) after its
+// end, and without another limit at kMaxBattleFrames.
+constexpr int kFramesAfterEnd = 45;
+// Without a frame limit the window stays this long on the result.
+constexpr double kSecondsOnResult = 2.0;
+
+// The script screens' loading mediator while there is no script assembly:
+// it says the loader is ready as it is registered, and hears the progress
+// and the close.
+class LoadingStandIn final : public view::Mediator {
+ public:
+  LoadingStandIn() : view::Mediator("BattleLoadMediator") {}
+  std::vector<std::string> ListNotificationInterests() const override {
+    return {"BattleLoadMediator.GAME_INIT_PROGRESS", "BattleLoadMediator.CLOSE"};
+  }
+  void HandleNotification(const view::Notification&) override {}
+  void OnRegister() override { SendNotification("LOADDER_INIT_SUCCESSED"); }
+};
+
+std::unique_ptr<view::Platform> MakePlatform(bool null) {
+  view::PlatformOptions options;
+  options.title = "ostrelle-play";
+  options.size = {1280, 720};
+  if (null) return view::MakeNullPlatform(options);
+  return view::MakeSdlPlatform(options);
+}
+
+nlohmann::json Vec(view::Vec3 v) { return {v.x, v.y, v.z}; }
+
+// The cameras the last frame was drawn with and where the units stood: a
+// test projects the units with the cameras and probes the screenshot.
+void WriteProbe(const std::filesystem::path& file, view::Stage& stage, view::WindowSize window,
+                HotFix_View::BattleMediator& screen) {
+  nlohmann::json probe;
+  probe["window"] = {window.width, window.height};
+  probe["frame"] = GameData::g_uGameLogicFrame;
+  for (const view::DrawCamera& c : stage.LastDrawList().cameras) {
+    nlohmann::json camera;
+    camera["viewProjection"] = std::vector<float>(c.viewProjection.m, c.viewProjection.m + 16);
+    camera["viewport"] = {c.x, c.y, c.width, c.height};
+    camera["layerMask"] = c.layerMask;
+    probe["cameras"].push_back(camera);
+  }
+  const view::Scene& scene = stage.GetScene();
+  const HotFix_Common::Scene& sim = HotFix_Common::Scene::Current();
+  for (const auto& marker : screen.World().Markers().Markers()) {
+    const auto* picture = scene.Get<view::SpriteRenderer>(marker.picture);
+    const auto at = sim.GetLocalPosition(marker.unit->m_sceneObject);
+    nlohmann::json unit;
+    unit["unitId"] = marker.unit->unitId();
+    unit["troop"] = marker.troop;
+    unit["killed"] = marker.unit->m_bKilled;
+    // Where the simulation draws the unit, and the middle of its picture.
+    unit["position"] = Vec({at.x, at.y, at.z});
+    unit["pictureCentre"] = Vec(scene.WorldPosition(marker.picture));
+    unit["pictureSize"] = picture ? picture->size.y : 0.0f;
+    probe["units"].push_back(unit);
+  }
+  std::ofstream(file) << probe.dump(1) << '\n';
+}
+
+}  // namespace
+
+int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
+  auto fail = [&](const std::string& message) {
+    err << "ostrelle-play: " << message << '\n';
+    return 1;
+  };
+  HotFix_Common::LogTools::SetVerbose(o.battle.verbose);
+  if (o.battle.resources) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(*o.battle.resources, ec))
+      return fail(o.battle.resources->string() + ": not a directory");
+    HotFix_Common::SimpleLoader::SetResourceRoot(*o.battle.resources);
+  }
+  HotFix_Common::PreparedBattle battle;
+  try {
+    battle = HotFix_Common::PrepareBattle(o.battle, HotFix_Common::SimpleLoader::ResourceRoot());
+  } catch (const HotFix_Common::BattleInputError& e) {
+    return fail(e.what());
+  }
+  const std::filesystem::path assetRoot = o.assets.value_or(OSTRELLE_PLAY_ASSET_ROOT);
+  std::unique_ptr<view::Platform> platform = MakePlatform(o.nullPlatform);
+  if (!platform) return 1;  // the platform has said why, in one line
+
+  view::TextureRegistry textures;
+  view::Assets assets(assetRoot, textures);
+  std::unique_ptr<view::Font> font = view::Font::Load(view::Font::DefaultPath(), textures);
+  view::NotificationBus bus;
+  view::Stage stage(*platform, bus, assets, font.get());
+  auto shell = std::make_shared<app::BattleShellStandIn>(stage.GetScene(), assets, out);
+  HotFix_Common::LoadPreloadRes::InvalidPosition = app::GameConfig::InvalidPosition;
+
+  int targetRate = HotFix_View::BattleMediator::kTargetFrameRate;
+  HotFix_View::BattleScreenContext context;
+  context.scene = &stage.GetScene();
+  context.assets = &assets;
+  context.loads = &stage.Loads();
+  context.bus = &bus;
+  context.window = [&platform] { return platform->Size(); };
+  context.shell = shell;
+  context.launch = {battle.setUp, std::move(battle.session)};
+  context.setTargetFrameRate = [&targetRate](int rate) { targetRate = rate; };
+  HotFix_View::BattleScreenHost* host = HotFix_View::OpenBattleScreen(std::move(context));
+  if (!host) return fail(assetRoot.string() + ": the battle screen's canvas cannot be loaded");
+  if (battle.modeNote) out << *battle.modeNote << '\n';
+  bus.RegisterMediator(std::make_shared<LoadingStandIn>());
+
+  HotFix_View::BattleMediator& screen = host->Mediator();
+  HotFix_Common::BattleSession& session = screen.Session();
+  int limit = HotFix_Common::kMaxBattleFrames;
+  if (o.battle.frames)
+    limit = *o.battle.frames;
+  else if (o.battle.seconds)
+    limit = static_cast<int>(std::ceil(*o.battle.seconds * 4096.0 / 273.0));
+  else if (battle.recordedFrames)
+    limit = *battle.recordedFrames;
+  const bool limited = o.battle.frames || o.battle.seconds || battle.recordedFrames;
+
+  int lastDigestFrame = -1;
+  auto printDigest = [&] {
+    out << "digest " << session.Frame() << ' ' << HotFix_Common::DigestText(session.Digest()) << '\n';
+    lastDigestFrame = session.Frame();
+  };
+  bool watching = false;
+  bool shot = false;
+  int status = 0;
+  int endedAt = -1;
+  long long rendered = 0;
+  double resultShownAt = -1;
+  const auto started = std::chrono::steady_clock::now();
+  auto deadline = started;
+  while (true) {
+    if (!stage.Frame()) break;  // the window was closed
+    ++rendered;
+    if (!o.nullPlatform) {
+      deadline += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(1.0 / (targetRate * o.speed)));
+      std::this_thread::sleep_until(deadline);
+    } else {
+      static_cast<view::NullPlatform&>(*platform).Step();
+    }
+    if (shell->Leaving()) {
+      if (!shell->LeaveReason().empty()) status = fail(battle.setUpName.string() + ": " + shell->LeaveReason());
+      break;
+    }
+    if (screen.State() != InitState::Playing) continue;
+    if (!watching && o.battle.digest && o.battle.digestEvery > 0) {
+      session.SetFrameCallback([&] {
+        if (session.Frame() % o.battle.digestEvery == 0) printDigest();
+      });
+    }
+    watching = true;
+    if (o.screenshotFrame && !shot && session.Frame() >= *o.screenshotFrame) {
+      shot = true;
+      if (!view::WriteScreenshot(*platform, *o.screenshotFile)) status = 1;
+      if (o.probeFile) WriteProbe(*o.probeFile, stage, platform->Size(), screen);
+    }
+    if (session.BattleEnded() && endedAt < 0) endedAt = session.Frame();
+    if (session.Frame() >= limit) break;
+    if (limited || o.battle.digest) {
+      if (endedAt >= 0 && session.Frame() - endedAt >= kFramesAfterEnd) break;
+    } else if (screen.ResultRouted() || shell->ResultShown()) {
+      const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      const double shownFor = o.nullPlatform ? kSecondsOnResult : now - resultShownAt;
+      if (resultShownAt < 0) resultShownAt = now;
+      else if (shownFor >= kSecondsOnResult) break;
+    }
+  }
+  if (o.battle.digest && watching && lastDigestFrame != session.Frame()) printDigest();
+  out << "frames run: " << GameData::g_uGameLogicFrame << ", " << rendered << " rendered frames\n";
+  if (endedAt >= 0) out << "battle ended at frame " << endedAt << '\n';
+  if (o.screenshotFrame && !shot && status == 0)
+    status = fail("the battle did not reach logic frame " + std::to_string(*o.screenshotFrame) + " for the screenshot");
+  host->Remove();
+  return status;
+}
+
+}  // namespace ostrelle_play
