@@ -24,7 +24,6 @@
 #include "view/bus/NotificationBus.h"
 #include "view/platform/NullPlatform.h"
 #include "view/platform/Screenshot.h"
-#include "view/scene/SpriteRenderer.h"
 #include "view/stage/Stage.h"
 #include "view/text/TextLayout.h"
 
@@ -81,10 +80,8 @@ void WriteProbe(const std::filesystem::path& file, view::Stage& stage, view::Win
     camera["layerMask"] = c.layerMask;
     probe["cameras"].push_back(camera);
   }
-  const view::Scene& scene = stage.GetScene();
   const HotFix_Common::Scene& sim = HotFix_Common::Scene::Current();
   for (const auto& marker : screen.World().Markers().Markers()) {
-    const auto* picture = scene.Get<view::SpriteRenderer>(marker.picture);
     const auto at = sim.GetLocalPosition(marker.unit->m_sceneObject);
     nlohmann::json unit;
     unit["unitId"] = marker.unit->unitId();
@@ -92,8 +89,8 @@ void WriteProbe(const std::filesystem::path& file, view::Stage& stage, view::Win
     unit["killed"] = marker.unit->m_bKilled;
     // Where the simulation draws the unit, and the middle of its picture.
     unit["position"] = Vec({at.x, at.y, at.z});
-    unit["pictureCentre"] = Vec(scene.WorldPosition(marker.picture));
-    unit["pictureSize"] = picture ? picture->size.y : 0.0f;
+    unit["pictureCentre"] = Vec(view::battle::UnitMarkers::PictureCentre(marker));
+    unit["pictureSize"] = marker.size;
     probe["units"].push_back(unit);
   }
   std::ofstream(file) << probe.dump(1) << '\n';

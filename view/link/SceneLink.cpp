@@ -26,7 +26,10 @@ void SceneLink::Link(SceneObjectHandle object, NodeHandle node, bool followTrans
   const auto old = m_links.find(object.id);
   if (old != m_links.end()) m_objects.erase(key(old->second.node));
   else m_order.push_back(object.id);
-  m_links.insert_or_assign(object.id, Entry{node, followTransform});
+  Entry entry;
+  entry.node = node;
+  entry.followTransform = followTransform;
+  m_links.insert_or_assign(object.id, entry);
   m_objects.insert_or_assign(key(node), object.id);
 }
 
@@ -51,14 +54,20 @@ void SceneLink::Sync() {
     }
     m_scratch.push_back(id);
     if (!it->second.followTransform) continue;
-    const NodeHandle node = it->second.node;
+    Entry& e = it->second;
     const auto p = m_sim.GetLocalPosition(object);
     const auto r = m_sim.GetLocalEulerAngles(object);
     const auto s = m_sim.GetLocalScale(object);
-    m_view.SetLocalPosition(node, Vec3{p.x, p.y, p.z});
-    m_view.SetLocalEulerAngles(node, Vec3{r.x, r.y, r.z});
-    m_view.SetLocalScale(node, Vec3{s.x, s.y, s.z});
-    m_view.SetActive(node, m_sim.IsActive(object));
+    const bool active = m_sim.IsActive(object);
+    if (!e.synced || !(p == e.position)) m_view.SetLocalPosition(e.node, Vec3{p.x, p.y, p.z});
+    if (!e.synced || !(r == e.euler)) m_view.SetLocalEulerAngles(e.node, Vec3{r.x, r.y, r.z});
+    if (!e.synced || !(s == e.scale)) m_view.SetLocalScale(e.node, Vec3{s.x, s.y, s.z});
+    if (!e.synced || active != e.active) m_view.SetActive(e.node, active);
+    e.synced = true;
+    e.position = p;
+    e.euler = r;
+    e.scale = s;
+    e.active = active;
   }
   m_order.swap(m_scratch);
 }

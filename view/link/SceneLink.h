@@ -53,6 +53,11 @@ class SceneLink {
   struct Entry {
     NodeHandle node;
     bool followTransform = true;
+    // What the node last took from its object: most objects stand still
+    // most frames, and a node left alone keeps its world matrix.
+    bool synced = false;
+    HotFix_Common::Vector3f position, euler, scale;
+    bool active = true;
   };
   Scene& m_view;
   HotFix_Common::Scene& m_sim;

@@ -20,6 +20,7 @@
 #include "view/battle/hud/ScreenDrag.h"
 #include "view/battle/world/BattleLayers.h"
 #include "view/battle/world/BattleWorld.h"
+#include "view/battle/world/QuadBatch.h"
 #include "view/scene/SpriteRenderer.h"
 
 namespace {
@@ -54,7 +55,12 @@ struct World {
   HotFix_Common::Scene sim;
   BattleWorld world{view, sim, assets};
   view::NodeHandle Child(const char* path) const { return view.Find(world.Map(), path); }
+  const std::vector<QuadBatch::Quad>& Quads(const char* group) const {
+    return view.Get<QuadBatch>(Child(group))->Quads();
+  }
 };
+
+view::Vec3 Centre(const QuadBatch::Quad& q) { return (q.quad.corner[0] + q.quad.corner[2]) * 0.5f; }
 
 TEST(BattleWorld, DrawsTheMapFromTheLevelItIsGiven) {
   World w;
@@ -63,24 +69,27 @@ TEST(BattleWorld, DrawsTheMapFromTheLevelItIsGiven) {
   w.world.BuildMap();
   EXPECT_EQ(w.sim.ObjectCount(), simObjects) << "the view makes no object of the simulation's";
   EXPECT_EQ(w.view.Name(w.world.Map()), "map");
-  EXPECT_EQ(w.view.Children(w.Child("Ground")).size(), 2u + 4u) << "two plates and four hill cells";
-  EXPECT_EQ(w.view.Children(w.Child("Walls")).size(), 2u) << "the rock's top and the face the camera sees";
-  EXPECT_EQ(w.view.Children(w.Child("Lanes")).size(), 2u) << "three points, two segments";
-  EXPECT_EQ(w.view.Children(w.Child("Positions/BaseList")).size(), 2u);
+  const auto& ground = w.Quads("Ground");
+  ASSERT_EQ(ground.size(), 2u + 4u) << "two plates and four hill cells";
+  EXPECT_EQ(w.Quads("Walls").size(), 2u) << "the rock's top and the face the camera sees";
+  EXPECT_EQ(w.Quads("Lanes").size(), 2u) << "three points, two segments";
+  ASSERT_EQ(w.Quads("Positions").size(), 3u) << "two bases and a tower spot";
 
-  // The plate's quad covers the plate; the hill's middle cell stands highest.
-  const view::NodeHandle plate = w.view.Children(w.Child("Ground"))[0];
-  EXPECT_EQ(w.view.WorldPosition(plate), (view::Vec3{-5.5f, 0, 0}));
-  EXPECT_EQ(w.view.Get<view::SpriteRenderer>(plate)->size, (view::Vec2{9, 10}));
-  EXPECT_EQ(w.view.WorldPosition(w.view.Children(w.Child("Ground"))[2]).y, 0.25f);
+  // The plate's quad covers the plate; the hill's cells stand above it.
+  EXPECT_EQ(ground[0].quad.corner[0], (view::Vec3{-10, 0, -5}));
+  EXPECT_EQ(ground[0].quad.corner[2], (view::Vec3{-1, 0, 5}));
+  EXPECT_EQ(Centre(ground[2]).y, 0.25f);
   // The lane's first segment runs from (2, 0) to (4, 0), along x.
-  const view::NodeHandle segment = w.view.Children(w.Child("Lanes"))[0];
-  EXPECT_NEAR(w.view.WorldPosition(segment).x, 3, 1e-5);
-  EXPECT_NEAR(w.view.LocalEulerAngles(segment).y, 90, 1e-3);
+  const auto& segment = w.Quads("Lanes")[0];
+  EXPECT_NEAR(Centre(segment).x, 3, 1e-5);
+  for (const view::Vec3& c : segment.quad.corner) {
+    EXPECT_NEAR(std::abs(c.x - 3), 1, 1e-5);
+    EXPECT_NEAR(std::abs(c.z), 0.25, 1e-5);
+  }
   // The tower spot takes the colour of the side its marker names.
   const auto red = w.assets.LoadSprite(BattleBundles::kDecals, "decal_ring_red");
   ASSERT_TRUE(red);
-  EXPECT_EQ(w.view.Get<view::SpriteRenderer>(w.Child("Positions/TowerList/1"))->sprite.page, red->page);
+  EXPECT_EQ(w.Quads("Positions")[2].texture, red->page);
   // Everything of the map is on the map layer, which both cameras see.
   w.view.visitDepthFirst(w.world.Map(), true, [&](view::NodeHandle n) {
     EXPECT_EQ(w.view.Layer(n), kMapLayer) << w.view.Name(n);
@@ -116,8 +125,9 @@ TEST(BattleWorld, ThePoisonRingStandsAtItsRadiusWhileTheModeHasOne) {
   EXPECT_FALSE(scene.ActiveSelf(ring.Root()));
   ring.Update(true, 12);
   EXPECT_TRUE(scene.ActiveSelf(ring.Root()));
-  for (view::NodeHandle segment : scene.Children(ring.Root()))
-    EXPECT_NEAR(Distance2D(scene.WorldPosition(segment), {}), 12, 1e-3);
+  const auto& segments = scene.Get<QuadBatch>(ring.Root())->Quads();
+  EXPECT_EQ(segments.size(), static_cast<std::size_t>(PoisonRingView::kSegments));
+  for (const auto& segment : segments) EXPECT_NEAR(Distance2D(Centre(segment), {}), 12, 1e-3);
   ring.Update(false, 12);
   EXPECT_FALSE(scene.ActiveSelf(ring.Root()));
   ring.Update(true, 0);
@@ -135,23 +145,21 @@ TEST(BattleWorld, InABattleTheMarkersStandWhereTheSimulationDrawsItsUnits) {
 
   int live = 0;
   for (const auto& marker : world.Markers().Markers()) {
-    if (marker.unit->m_bKilled) {
-      EXPECT_FALSE(scene.ActiveSelf(marker.picture));
-      continue;
-    }
+    EXPECT_EQ(marker.shown, !marker.unit->m_bKilled);
+    if (marker.unit->m_bKilled) continue;
     ++live;
     const auto p = sim.GetLocalPosition(marker.unit->m_sceneObject);
     EXPECT_EQ(scene.WorldPosition(marker.node), (view::Vec3{p.x, p.y, p.z})) << marker.unit->m_strUniqueId;
-    EXPECT_TRUE(scene.ActiveInHierarchy(marker.picture));
-    EXPECT_EQ(scene.Layer(marker.picture), kUnitLayer);
-    EXPECT_EQ(scene.Layer(marker.dot), kMiniMapLayer);
+    EXPECT_EQ(marker.position, (view::Vec3{p.x, p.y, p.z}));
     const char* skin = marker.troop == 1 ? "blue" : marker.troop == 2 ? "red" : "gold";
     const auto expected =
         h.assets.LoadSprite(BattleBundles::kUnits, "unit_" + std::to_string(marker.unit->unitId()) + "_" + skin);
     ASSERT_TRUE(expected) << marker.unit->unitId();
-    EXPECT_EQ(scene.Get<view::SpriteRenderer>(marker.picture)->sprite.page, expected->page);
+    EXPECT_EQ(marker.picture.page, expected->page);
   }
   EXPECT_GT(live, 6) << "heroes, crystals and towers at least";
+  EXPECT_TRUE(scene.Children(world.Markers().Markers().front().node).empty())
+      << "a unit's node is left to its views: the markers draw from two drawables";
 
   // The camera follows the first seat's hero.
   const HotFix_Common::Player* watched = world.Followed();
@@ -177,9 +185,13 @@ TEST(BattleWorld, InABattleTheMarkersStandWhereTheSimulationDrawsItsUnits) {
   EXPECT_NEAR(static_cast<float>(mini.width) / static_cast<float>(mini.height),
               static_cast<float>(GameData::g_v2MapSize.x) / static_cast<float>(GameData::g_v2MapSize.y), 0.05)
       << "the frame has the map's shape";
-  int dots = 0;
-  for (const view::DrawItem& item : list.items) dots += item.camera == 1 && item.layer == kMiniMapLayer;
+  int dots = 0, pictures = 0;
+  for (const view::DrawItem& item : list.items) {
+    dots += item.camera == 1 && item.layer == kMiniMapLayer;
+    pictures += item.camera == 0 && item.layer == kUnitLayer;
+  }
   EXPECT_EQ(dots, live);
+  EXPECT_EQ(pictures, live);
   EXPECT_FALSE(scene.ActiveInHierarchy(scene.Find("BattleWorld/PoisonRing"))) << "three against three has no ring";
 }
 
@@ -192,7 +204,7 @@ TEST(BattleWorld, TheSingleRoomShowsItsPoisonRing) {
   const view::NodeHandle ring = scene.Find("BattleWorld/PoisonRing");
   ASSERT_TRUE(GameData::g_bPosisionEnabled);
   EXPECT_TRUE(scene.ActiveInHierarchy(ring));
-  EXPECT_NEAR(Distance2D(scene.WorldPosition(scene.Children(ring)[0]), {}),
+  EXPECT_NEAR(Distance2D(Centre(scene.Get<QuadBatch>(ring)->Quads()[0]), {}),
               static_cast<float>(GameData::g_fixPoisonRing), 1e-3);
 }
 

@@ -37,8 +37,12 @@ TEST(ShellStandIn, AConfirmationAnswersOnceAndCloses) {
     const view::NodeHandle dialog = s.shell.Dialog();
     ASSERT_TRUE(s.scene.Alive(dialog));
     EXPECT_EQ(s.Text(dialog, "panel/Text"), "确定要退出战斗吗？");
-    s.Click(dialog, button);
-    s.Click(dialog, button);  // a second click on a closing dialog does nothing
+    // A second click on the closing dialog (its button lives until the
+    // frame's end) answers nothing more.
+    auto* b = s.scene.Get<view::Button>(s.scene.Find(dialog, button));
+    ASSERT_NE(b, nullptr);
+    b->Click();
+    b->Click();
     EXPECT_EQ(ok, std::string(button) == "panel/btnOk" ? 1 : 0);
     EXPECT_EQ(cancel, std::string(button) == "panel/btnCancel" ? 1 : 0);
     EXPECT_FALSE(s.scene.Alive(dialog));

@@ -42,10 +42,9 @@ BattleMediator::BattleMediator(BattleScreenContext context, view::NodeHandle roo
 
 BattleMediator::~BattleMediator() {
   *m_alive = false;
-  // A screen that was never removed (the program ended) still lets its
-  // battle go before its views.
+  // A screen that was never removed (its scene went with it) still lets
+  // its battle go; its views went with the scene.
   m_session.Teardown();
-  if (m_world) m_world->Clear();
 }
 
 std::vector<std::string> BattleMediator::ListNotificationInterests() const {
@@ -82,6 +81,7 @@ void BattleMediator::update() {
   m_notifications->Deliver();
   m_netErrorView->Deliver();
   if (m_bLeft) return;
+  m_lastLogicSeconds = 0;
   const float seconds = FrameSeconds();
   // Before the battle runs, the transport's receive side still hands its
   // notices over (the server's "GAME_START"); once it runs, the frame loop

@@ -94,6 +94,9 @@ class BattleMediator final : public view::Mediator {
   bool GameStartHeld() const { return m_bGameStartHeld; }
   // The frame's duration in the screen's time.
   static float FrameSeconds();
+  // Wall-clock seconds the last frame's logic update took (0 when none
+  // ran): what the views cost is the rest of the frame.
+  double LastLogicSeconds() const { return m_lastLogicSeconds; }
 
  private:
   struct PendingLoad {
@@ -171,6 +174,7 @@ class BattleMediator final : public view::Mediator {
   float m_fRouteWait = 0;
   bool m_bLeft = false;
   bool m_bReplayErrorLogged = false;
+  double m_lastLogicSeconds = 0;
   // Callbacks handed out (the preloader's, dialogs', buttons') test this:
   // they may outlive the mediator.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -3,6 +3,7 @@
 // and the route to the result; surrendering and leaving the tutorial.
 
 #include <algorithm>
+#include <chrono>
 
 #include "battle/GameData.h"
 #include "battle/TroopManager.h"
@@ -38,7 +39,9 @@ void BattleMediator::Playing(float seconds) {
     const bool team = TeamRoom(GameData::g_GameType);
     setActive(btnShowDetail, team);
     setActive(btnClose, false);
+    const auto started = std::chrono::steady_clock::now();
     m_session.Step(seconds);
+    m_lastLogicSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   }
   if (!GameData::g_bBattleEnd) return;
   if (m_fShowResultScene < kResultDelay && battleLogic) {

@@ -13,8 +13,12 @@
 namespace view::battle {
 
 BattleWorld::BattleWorld(Scene& view, HotFix_Common::Scene& sim, Assets& assets)
-    : m_view(&view), m_sim(&sim), m_assets(&assets), m_link(view, sim), m_markers(view, sim, m_link, assets) {
-  m_root = view.Create("BattleWorld");
+    : m_view(&view),
+      m_sim(&sim),
+      m_assets(&assets),
+      m_link(view, sim),
+      m_root(view.Create("BattleWorld")),
+      m_markers(view, m_root, m_link, assets) {
   m_camera = view.Create("Main Camera", m_root);
   if (auto* camera = view.Add<Camera>(m_camera)) {
     camera->projection = Projection::Perspective;
@@ -53,7 +57,9 @@ BattleWorld::BattleWorld(Scene& view, HotFix_Common::Scene& sim, Assets& assets)
   InitCamera();
 }
 
-BattleWorld::~BattleWorld() { Clear(); }
+// Touches no node: the world may go with its scene (a screen never removed
+// goes when the scene does). The screen's removal clears it first.
+BattleWorld::~BattleWorld() = default;
 
 FollowCamera* BattleWorld::Follow() const { return m_view->Get<FollowCamera>(m_camera); }
 
@@ -113,7 +119,10 @@ void BattleWorld::SetMiniMap(Vec2 centre, float cameraSize) {
 void BattleWorld::Sync() {
   m_link.Sync();
   // New units' nodes take their place at once.
-  if (m_markers.Sync()) m_link.Sync();
+  if (m_markers.Sync()) {
+    m_link.Sync();
+    m_markers.Place();
+  }
   followHero(false);
   using G = HotFix_Common::GameData;
   if (m_ring) m_ring->Update(G::g_bPosisionEnabled, static_cast<float>(G::g_fixPoisonRing));
@@ -122,6 +131,7 @@ void BattleWorld::Sync() {
 void BattleWorld::Clear() {
   m_markers.Clear();
   m_link.Clear();
+  m_view->SetActive(m_root, false);
   m_followed = nullptr;
   m_followedHero = nullptr;
   if (FollowCamera* follow = Follow()) follow->SetTarget({});

@@ -71,8 +71,8 @@ class BattleWorld {
   HotFix_Common::Scene* m_sim;
   Assets* m_assets;
   SceneLink m_link;
-  UnitMarkers m_markers;
   NodeHandle m_root;
+  UnitMarkers m_markers;
   NodeHandle m_camera;
   NodeHandle m_miniMapCamera;
   NodeHandle m_map;

@@ -11,7 +11,7 @@
 #include "view/battle/BattleBundles.h"
 #include "view/battle/world/BattleColours.h"
 #include "view/battle/world/BattleLayers.h"
-#include "view/battle/world/WorldQuads.h"
+#include "view/battle/world/QuadBatch.h"
 
 namespace view::battle {
 namespace {
@@ -30,13 +30,17 @@ Color Shade(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+// A group of the map: a node with one batch of quads.
+QuadBatch& Group(Scene& view, NodeHandle parent, const char* name) {
+  return *view.Add<QuadBatch>(view.Create(name, parent));
+}
+
 void BuildGround(Scene& view, NodeHandle parent, const SimScene& sim) {
-  const NodeHandle ground = view.Create("Ground", parent);
+  QuadBatch& ground = Group(view, parent, "Ground");
   for (const auto& box : sim.Boxes()) {
     if (box.layer != HotFix_Common::kGroundLayer) continue;
-    AddQuad(view, ground,
-            {"plate", {(box.min.x + box.max.x) / 2, box.max.y, (box.min.z + box.max.z) / 2}, {},
-             {box.max.x - box.min.x, box.max.z - box.min.z}, kGrass, SpriteFacing::Ground, kGroundOrder, kMapLayer});
+    ground.AddGround({(box.min.x + box.max.x) / 2, box.max.y, (box.min.z + box.max.z) / 2},
+                     {box.max.x - box.min.x, box.max.z - box.min.z}, 0, kGrass, kGroundOrder);
   }
   // A hill is shaded by its height, a quad per cell at the cell's mean height.
   for (const auto& field : sim.HeightFields()) {
@@ -46,16 +50,9 @@ void BuildGround(Scene& view, NodeHandle parent, const SimScene& sim) {
       for (int x = 0; x + 1 < field.width; ++x) {
         auto at = [&](int i, int j) { return field.heights[static_cast<std::size_t>(i + j * field.width)]; };
         const float h = (at(x, z) + at(x + 1, z) + at(x, z + 1) + at(x + 1, z + 1)) / 4;
-        AddQuad(view, ground,
-                {"hill",
-                 {field.originX + (static_cast<float>(x) + 0.5f) * field.cellSize, h,
-                  field.originZ + (static_cast<float>(z) + 0.5f) * field.cellSize},
-                 {},
-                 {field.cellSize, field.cellSize},
-                 Shade(kGrass, kHill, h / top),
-                 SpriteFacing::Ground,
-                 kHillOrder,
-                 kMapLayer});
+        ground.AddGround({field.originX + (static_cast<float>(x) + 0.5f) * field.cellSize, h,
+                          field.originZ + (static_cast<float>(z) + 0.5f) * field.cellSize},
+                         {field.cellSize, field.cellSize}, 0, Shade(kGrass, kHill, h / top), kHillOrder);
       }
   }
 }
@@ -63,7 +60,7 @@ void BuildGround(Scene& view, NodeHandle parent, const SimScene& sim) {
 // Walls and rocks: a top and the face turned to the battle camera, drawn
 // back to front.
 void BuildWalls(Scene& view, NodeHandle parent, const SimScene& sim) {
-  const NodeHandle walls = view.Create("Walls", parent);
+  QuadBatch& walls = Group(view, parent, "Walls");
   std::vector<const SimScene::Box*> boxes;
   for (const auto& box : sim.Boxes())
     if (box.layer == HotFix_Common::kObstacleLayer) boxes.push_back(&box);
@@ -72,11 +69,8 @@ void BuildWalls(Scene& view, NodeHandle parent, const SimScene& sim) {
   for (const auto* box : boxes) {
     const float cx = (box->min.x + box->max.x) / 2, cz = (box->min.z + box->max.z) / 2;
     const float w = box->max.x - box->min.x, d = box->max.z - box->min.z, h = box->max.y - box->min.y;
-    AddQuad(view, walls,
-            {"top", {cx, box->max.y, cz}, {}, {w, d}, kWallTop, SpriteFacing::Ground, order++, kMapLayer});
-    AddQuad(view, walls,
-            {"front", {cx, (box->min.y + box->max.y) / 2, box->min.z}, {}, {w, h}, kWallFront, SpriteFacing::Oriented,
-             order++, kMapLayer});
+    walls.AddGround({cx, box->max.y, cz}, {w, d}, 0, kWallTop, order++);
+    walls.AddUpright({cx, (box->min.y + box->max.y) / 2, box->min.z}, {w, h}, kWallFront, order++);
   }
 }
 
@@ -95,31 +89,30 @@ std::vector<SceneObjectHandle> Numbered(const SimScene& sim, SceneObjectHandle p
   return out;
 }
 
-void AddSegment(Scene& view, NodeHandle parent, Vec3 a, Vec3 b, float width, Color colour) {
+void AddSegment(QuadBatch& lanes, Vec3 a, Vec3 b, float width, Color colour) {
   const float dx = b.x - a.x, dz = b.z - a.z;
   const float length = std::hypot(dx, dz);
   if (length <= 0) return;
   const float yaw = std::atan2(dx, dz) * 180.0f / std::numbers::pi_v<float>;
-  AddQuad(view, parent,
-          {"segment", {(a.x + b.x) / 2, std::max(a.y, b.y) + kLift, (a.z + b.z) / 2}, {0, yaw, 0}, {width, length},
-           colour, SpriteFacing::Ground, kLaneOrder, kMapLayer});
+  lanes.AddGround({(a.x + b.x) / 2, std::max(a.y, b.y) + kLift, (a.z + b.z) / 2}, {width, length}, yaw, colour,
+                  kLaneOrder);
 }
 
 // A lane is an object whose numbered children are its points; lists of
 // lanes nest ("PathList/1/2/...").
-void BuildLanes(Scene& view, NodeHandle parent, const SimScene& sim, SceneObjectHandle list, float width,
-                Color colour, int depth = 0) {
+void BuildLanes(QuadBatch& lanes, const SimScene& sim, SceneObjectHandle list, float width, Color colour,
+                int depth = 0) {
   const auto children = Numbered(sim, list);
   if (children.empty() || depth > 8) return;
   const bool points = std::all_of(children.begin(), children.end(),
                                   [&](SceneObjectHandle c) { return sim.Children(c).empty(); });
   if (!points) {
-    for (SceneObjectHandle c : children) BuildLanes(view, parent, sim, c, width, colour, depth + 1);
+    for (SceneObjectHandle c : children) BuildLanes(lanes, sim, c, width, colour, depth + 1);
     return;
   }
   for (std::size_t i = 1; i < children.size(); ++i)
-    AddSegment(view, parent, ToVec(sim.GetLocalPosition(children[i - 1])), ToVec(sim.GetLocalPosition(children[i])),
-               width, colour);
+    AddSegment(lanes, ToVec(sim.GetLocalPosition(children[i - 1])), ToVec(sim.GetLocalPosition(children[i])), width,
+               colour);
 }
 
 // The side a marker names (its respawn point's or crystal marker's troop), 0 when none.
@@ -134,7 +127,7 @@ int MarkerTroop(const SimScene& sim, SceneObjectHandle object) {
 const SideSkin& SkinOfTroop(int troop) { return troop == 1 ? kBlue : troop == 2 ? kRed : kGold; }
 
 void BuildPositions(Scene& view, NodeHandle parent, const SimScene& sim, Assets& assets) {
-  const NodeHandle positions = view.Create("Positions", parent);
+  QuadBatch& positions = Group(view, parent, "Positions");
   struct Kind {
     const char* list;
     float size;
@@ -143,7 +136,6 @@ void BuildPositions(Scene& view, NodeHandle parent, const SimScene& sim, Assets&
                           Kind{"TreasureList", 1.4f}}) {
     const SceneObjectHandle list = sim.Find(kind.list);
     if (!list) continue;
-    const NodeHandle group = view.Create(kind.list, positions);
     const bool bases = std::string_view(kind.list) == "BaseList";
     for (SceneObjectHandle child : sim.Children(list)) {
       const std::string name = sim.GetName(child);
@@ -152,9 +144,8 @@ void BuildPositions(Scene& view, NodeHandle parent, const SimScene& sim, Assets&
       const SideSkin& skin = SkinOfTroop(troop);
       Vec3 p = ToVec(sim.GetLocalPosition(child));
       p.y += kLift;
-      AddQuad(view, group,
-              {name, p, {}, {kind.size, kind.size}, Color::White(), SpriteFacing::Ground, kMarkOrder, kMapLayer},
-              assets.SpriteOrPlaceholder(BattleBundles::kDecals, std::string("decal_ring_") + skin.name));
+      positions.AddGround(p, {kind.size, kind.size}, 0, Color::White(), kMarkOrder,
+                          assets.SpriteOrPlaceholder(BattleBundles::kDecals, std::string("decal_ring_") + skin.name));
     }
   }
 }
@@ -164,9 +155,9 @@ void BuildPositions(Scene& view, NodeHandle parent, const SimScene& sim, Assets&
 void MapView::Build(Scene& view, NodeHandle root, const SimScene& sim, Assets& assets) {
   BuildGround(view, root, sim);
   BuildWalls(view, root, sim);
-  const NodeHandle lanes = view.Create("Lanes", root);
-  if (const SceneObjectHandle list = sim.Find("SoldierPathList")) BuildLanes(view, lanes, sim, list, 0.8f, kSoldierLane);
-  if (const SceneObjectHandle list = sim.Find("PathList")) BuildLanes(view, lanes, sim, list, 0.5f, kHeroLane);
+  QuadBatch& lanes = Group(view, root, "Lanes");
+  if (const SceneObjectHandle list = sim.Find("SoldierPathList")) BuildLanes(lanes, sim, list, 0.8f, kSoldierLane);
+  if (const SceneObjectHandle list = sim.Find("PathList")) BuildLanes(lanes, sim, list, 0.5f, kHeroLane);
   BuildPositions(view, root, sim, assets);
 }
 

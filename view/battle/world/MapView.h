@@ -13,7 +13,7 @@ namespace view::battle {
 class MapView {
  public:
   // Below `root` (the "map" node): "Ground", "Walls", "Lanes" and
-  // "Positions", all on the map layer.
+  // "Positions", each one node with a batch of quads (QuadBatch).
   static void Build(Scene& view, NodeHandle root, const HotFix_Common::Scene& sim, Assets& assets);
 };
 

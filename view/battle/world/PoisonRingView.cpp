@@ -5,7 +5,7 @@
 
 #include "view/battle/world/BattleColours.h"
 #include "view/battle/world/BattleLayers.h"
-#include "view/battle/world/WorldQuads.h"
+#include "view/battle/world/QuadBatch.h"
 
 namespace view::battle {
 namespace {
@@ -17,11 +17,9 @@ constexpr float kHeight = 0.04f;
 
 PoisonRingView::PoisonRingView(Scene& scene, NodeHandle parent) : m_scene(&scene) {
   m_root = scene.Create("PoisonRing", parent);
+  scene.SetLayer(m_root, kMapLayer);
   scene.SetActive(m_root, false);
-  for (int i = 0; i < kSegments; ++i)
-    m_segments.push_back(AddQuad(scene, m_root,
-                                 {"segment", {}, {}, {kWidth, kWidth}, kPoisonRing, SpriteFacing::Ground, kRingOrder,
-                                  kMapLayer}));
+  scene.Add<QuadBatch>(m_root);
 }
 
 void PoisonRingView::Update(bool enabled, float radius) {
@@ -33,13 +31,13 @@ void PoisonRingView::Update(bool enabled, float radius) {
   // Each segment is the chord between two points of the circle, a little
   // longer so that neighbours meet.
   const float chord = 2 * radius * std::sin(step / 2) * 1.05f;
+  QuadBatch& batch = *m_scene->Get<QuadBatch>(m_root);
+  batch.Clear();
   for (int i = 0; i < kSegments; ++i) {
     const float a = (static_cast<float>(i) + 0.5f) * step;
-    const NodeHandle node = m_segments[static_cast<std::size_t>(i)];
-    m_scene->SetLocalPosition(node, {radius * std::sin(a), kHeight, radius * std::cos(a)});
     // Along the tangent: the chord runs at right angles to the radius.
-    m_scene->SetLocalEulerAngles(node, {0, a * 180.0f / std::numbers::pi_v<float> + 90.0f, 0});
-    if (auto* sprite = m_scene->Get<SpriteRenderer>(node)) sprite->size = {kWidth, chord};
+    batch.AddGround({radius * std::sin(a), kHeight, radius * std::cos(a)}, {kWidth, chord},
+                    a * 180.0f / std::numbers::pi_v<float> + 90.0f, kPoisonRing, kRingOrder);
   }
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// The poison ring on the ground: a circle of short segments around the map's
-// centre at the ring's radius, shown while the mode has a ring. It reads the
-// simulation's ring radius every frame and moves only when the radius does.
-
-#include <vector>
+// The poison ring on the ground: a circle of short segments around the
+// map's origin at the ring's radius, shown while the mode has a ring. It
+// reads the simulation's ring radius every frame and is laid out again only
+// when the radius changes.
 
 #include "view/scene/Scene.h"
 
@@ -24,7 +23,6 @@ class PoisonRingView {
  private:
   Scene* m_scene;
   NodeHandle m_root;
-  std::vector<NodeHandle> m_segments;
   float m_radius = -1;
 };
 

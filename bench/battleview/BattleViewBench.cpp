@@ -1,0 +1,175 @@
+// The battle screen's cost, on a three-against-three computer battle:
+//
+//   headless  the simulation alone (BattleSession, as the runner steps it)
+//   null      the same battle on the battle screen, Null platform
+//   window    the same in a real window (SDL2 + OpenGL; run under xvfb-run)
+//
+// Each run times the rendered frames from the first frame the battle plays
+// until logic frame N (the loading is left out): per frame the logic update
+// and the rest (views, UI, draw list, present). It prints the median and the
+// 99th percentile of the frame time with the split, the views' cost on the
+// Null platform as the ratio of its total time to the headless total, and
+// the simulation's own updates with the views attached against headless.
+//
+//   ostrelle-battleview-bench [--frames N] [--no-window]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleSession.h"
+#include "tools/battle_runner/RunnerInputs.h"
+#include "battle/ports/SimpleLoader.h"
+#include "view/assets/Assets.h"
+#include "view/battle/screen/BattleScreenHost.h"
+#include "view/bus/NotificationBus.h"
+#include "view/platform/NullPlatform.h"
+#include "view/stage/Stage.h"
+#include "view/text/TextLayout.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Shell final : view::battle::BattleShell {
+  void LoadScene(const std::string&, bool) override {}
+  void ShowCanvas(const std::string&) override {}
+  void Confirm(const std::string&, std::function<void()>, std::function<void()>) override {}
+  void OpenModal(const std::string&, const std::string&) override {}
+  void SetPreference(const std::string&, const std::string&) override {}
+  void LeaveBattle(const std::string& reason) override {
+    std::fprintf(stderr, "battle refused: %s\n", reason.c_str());
+    std::exit(1);
+  }
+};
+
+HotFix_View::BattleLaunch Launch() {
+  HotFix_Common::RunnerOptions options;
+  options.room = "3v3";
+  options.seed = 4242;
+  HotFix_Common::PreparedBattle battle =
+      HotFix_Common::PrepareBattle(options, HotFix_Common::SimpleLoader::ResourceRoot());
+  return {std::move(battle.setUp), std::move(battle.session)};
+}
+
+struct Timings {
+  std::vector<double> frame, logic;  // seconds per rendered frame
+  double total = 0;
+};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+Timings Headless(int frames) {
+  HotFix_View::BattleLaunch launch = Launch();
+  HotFix_Common::BattleSession session;
+  session.SetUp(launch.setUp, std::move(launch.options));
+  Timings t;
+  const auto start = Clock::now();
+  while (session.Frame() < frames) {
+    const auto a = Clock::now();
+    session.Step(1.0f / 60);
+    const double s = std::chrono::duration<double>(Clock::now() - a).count();
+    t.frame.push_back(s);
+    t.logic.push_back(s);
+  }
+  t.total = std::chrono::duration<double>(Clock::now() - start).count();
+  return t;
+}
+
+Timings OnScreen(view::Platform& platform, int frames, bool null) {
+  view::TextureRegistry textures;
+  view::Assets assets(OSTRELLE_BUILD_DIR, textures);
+  std::unique_ptr<view::Font> font = view::Font::Load(view::Font::DefaultPath(), textures);
+  view::NotificationBus bus;
+  view::Stage stage(platform, bus, assets, font.get());
+  HotFix_View::BattleScreenContext context;
+  context.scene = &stage.GetScene();
+  context.assets = &assets;
+  context.loads = &stage.Loads();
+  context.bus = &bus;
+  context.window = [&platform] { return platform.Size(); };
+  context.shell = std::make_shared<Shell>();
+  context.launch = Launch();
+  HotFix_View::BattleScreenHost* host = HotFix_View::OpenBattleScreen(std::move(context));
+  if (!host) std::exit(1);
+  bus.SendNotification("LOADDER_INIT_SUCCESSED");
+  HotFix_View::BattleMediator& screen = host->Mediator();
+  Timings t;
+  Clock::time_point start{};
+  bool playing = false;
+  while (screen.Session().Frame() < frames) {
+    if (null) static_cast<view::NullPlatform&>(platform).Step();
+    const auto a = Clock::now();
+    if (!stage.Frame()) break;
+    const double s = std::chrono::duration<double>(Clock::now() - a).count();
+    if (!playing && screen.State() == HotFix_View::InitState::Playing) {
+      playing = true;
+      start = a;
+    }
+    if (!playing) continue;
+    t.frame.push_back(s);
+    t.logic.push_back(screen.LastLogicSeconds());
+  }
+  t.total = std::chrono::duration<double>(Clock::now() - start).count();
+  host->Remove();
+  return t;
+}
+
+void Report(const char* name, const Timings& t) {
+  std::vector<double> rest(t.frame.size());
+  for (std::size_t i = 0; i < rest.size(); ++i) rest[i] = t.frame[i] - t.logic[i];
+  std::printf("%-8s %6zu frames  total %8.3f s  frame median %7.3f ms p99 %7.3f ms  logic median %7.3f ms p99 %7.3f ms"
+              "  views+drawing median %7.3f ms p99 %7.3f ms\n",
+              name, t.frame.size(), t.total, Percentile(t.frame, 0.5) * 1e3, Percentile(t.frame, 0.99) * 1e3,
+              Percentile(t.logic, 0.5) * 1e3, Percentile(t.logic, 0.99) * 1e3, Percentile(rest, 0.5) * 1e3,
+              Percentile(rest, 0.99) * 1e3);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 1800;  // two minutes of battle
+  bool window = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--frames" && i + 1 < argc) {
+      frames = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--no-window") {
+      window = false;
+    } else {
+      std::fprintf(stderr, "usage: ostrelle-battleview-bench [--frames N] [--no-window]\n");
+      return 2;
+    }
+  }
+  const Timings headless = Headless(frames);
+  Report("headless", headless);
+  {
+    view::NullPlatform null;
+    const Timings t = OnScreen(null, frames, true);
+    Report("null", t);
+    std::printf("views on the Null platform add %.1f %% to the simulation's time (%.3f s against %.3f s)\n",
+                (t.total / headless.total - 1) * 100, t.total, headless.total);
+    double logic = 0;
+    for (double s : t.logic) logic += s;
+    std::printf("the simulation's own updates with the views attached: %.3f s against %.3f s (%+.1f %%)\n", logic,
+                headless.total, (logic / headless.total - 1) * 100);
+  }
+  if (window) {
+    view::PlatformOptions options;
+    options.title = "ostrelle-battleview-bench";
+    options.size = {1280, 720};
+    if (std::unique_ptr<view::Platform> sdl = view::MakeSdlPlatform(options)) {
+      const Timings t = OnScreen(*sdl, frames, false);
+      Report("window", t);
+    }
+  }
+  return 0;
+}
