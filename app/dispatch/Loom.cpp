@@ -52,9 +52,12 @@ struct LoomProcess {
 
 namespace {
 
+// The pool lets its actions finish when the process ends; the process state
+// is made first so that it outlives them.
 BackgroundActions& pool() {
+  LoomProcess& process = LoomProcess::Get();
   static BackgroundActions actions(Loom::maxThreads);
-  LoomProcess::Get().poolMade.store(true);
+  process.poolMade.store(true);
   return actions;
 }
 

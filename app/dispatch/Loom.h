@@ -5,10 +5,10 @@
 // game time has reached its due time. RunAsync hands work to a small
 // background pool, at most maxThreads actions at once.
 //
-// The main thread is the one that made the dispatcher (Initialize; start-up
-// calls it first thing). Queuing and RunAsync never make the dispatcher
-// themselves: made from a socket's thread it would take that thread for the
-// main one.
+// The dispatcher belongs to no scene, so scene loads never take it away. The
+// main thread is the one that made it (Initialize; start-up calls it first
+// thing). Queuing and RunAsync never make the dispatcher themselves: made
+// from a socket's thread it would take that thread for the main one.
 //
 //   Loom::QueueOnMainThread([=] { label.SetText(text); });   // from any thread
 //   Loom::QueueOnMainThread(fadeOut, 0.5);                   // half a second on
@@ -55,8 +55,8 @@ class Loom {
   // Background actions handed to a thread and not yet ended.
   static int numThreads();
 
-  // The game time source; none: seconds since the process's first use of
-  // the dispatcher. Set it on the main thread before any thread queues.
+  // The game time source (the client's frame clock); none: seconds since
+  // the process's first use of the dispatcher. May be replaced at any time.
   static void SetGameClock(GameClock clock);
   static double GameTime();
 
