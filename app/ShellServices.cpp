@@ -6,6 +6,8 @@
 #include "app/loader/ShellTextAssets.h"
 #include "app/loader/SimpleLoader.h"
 #include "app/paths/ResourcePathManager.h"
+#include "app/screens/LoadingManager.h"
+#include "app/screens/NetErrorViewRequest.h"
 #include "app/settings/GameConfig.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/GameConfig.h"
@@ -37,7 +39,10 @@ ShellServices::ShellServices(ShellOptions options) {
   // shell's bundles look at the same folder.
   m_previousRoot = HotFix_Common::SimpleLoader::ResourceRoot();
   if (options.resources) HotFix_Common::SimpleLoader::SetResourceRoot(*options.resources);
-  SimpleLoader::Configure({});
+  // A scene load that asks for the loading indicator raises it, with no tip,
+  // until the scene's canvas named like the scene arrives.
+  SimpleLoader::Configure(LoaderSetup{
+      {}, {}, [](std::string_view scene) { HotFix_Common::LoadingManager::Instance().show({}, scene); }});
   HotFix_Common::SimpleLoader::Install(std::make_shared<ShellTextAssets>());
 
   if (options.sound) m_audio = std::make_shared<AudioManager>(*options.sound, AudioSettings::Read(*m_settings));
@@ -58,6 +63,7 @@ ShellServices::~ShellServices() {
 HotFix_Common::BattleServices ShellServices::ForBattle() const {
   HotFix_Common::BattleServices services = HotFix_Common::BattleServices::Headless();
   if (m_audio) services.audio = m_audio;
+  services.netErrorView = std::make_shared<NetErrorViewPort>();
   return services;
 }
 

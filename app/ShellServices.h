@@ -2,10 +2,11 @@
 // The shell's services, made and installed at start-up: the client log, the
 // settings store (and the connection settings it holds), the server
 // configuration with its clock, the resource loader over the asset bundles
-// and, with a sound port, the audio manager. The simulation then reaches
-// them through its ports: its log, its configuration store and its text
-// loads are these. Destroying the object puts the simulation's built-in
-// services back. One at a time; main thread.
+// (scene loads that ask for it raise the loading indicator) and, with a
+// sound port, the audio manager. The simulation then reaches them through
+// its ports: its log, its configuration store and its text loads are these.
+// Destroying the object puts the simulation's built-in services back. One at
+// a time; main thread.
 
 #include <filesystem>
 #include <memory>
@@ -45,7 +46,8 @@ class ShellServices {
   const std::shared_ptr<AudioManager>& Audio() const { return m_audio; }
 
   // A battle's services with the shell's in them (sessions install a fresh
-  // set at each set-up): headless views, the shell's audio manager.
+  // set at each set-up): headless views, the shell's audio manager and its
+  // network-error screen.
   HotFix_Common::BattleServices ForBattle() const;
 
  private:

@@ -13,7 +13,11 @@
 
 #include "AppTestSupport.h"
 #include "app/ShellServices.h"
+#include "app/loader/SimpleLoader.h"
 #include "app/log/LogTools.h"
+#include "app/routine/RoutineManager.h"
+#include "app/screens/LoadingManager.h"
+#include "app/screens/NetErrorViewRequest.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/GameConfig.h"
 #include "battle/ports/LogTools.h"
@@ -83,6 +87,31 @@ TEST(ShellServices, TheSimulationReachesTheShellThroughItsPortsUntilTheServicesG
   EXPECT_EQ(Sim::GameConfig::TcpClient, Sim::GameConfig::kDefaultTcpClient);
   EXPECT_EQ(app::LogTools::playerPrefsGetString("MainPopWindow"), "") << "no store open";
   Sim::ConfigDataUtils::Instance().Clear();
+}
+
+TEST(ShellServices, SceneLoadsRaiseTheLoadingIndicatorAndBattlesGetTheShellsErrorScreen) {
+  battletest::TempDir data, resources;
+  resources.Write("ui/start/ServerLinkCanvas.json", "TEMPLATE ServerLinkCanvas");
+  resources.Write("scenes/mainscene.json", "SCENE main");
+  auto objects = std::make_shared<apptest::FakeObjects>();
+  app::InstallObjects(objects);
+  {
+    testing::internal::CaptureStderr();
+    app::ShellServices shell(app::ShellOptions{data.path(), resources.path(), nullptr});
+    auto& loading = HotFix_Common::LoadingManager::Instance();
+    loading.Init();
+    app::RoutineManager::Step(1.0 / 60);
+    app::SimpleLoader::LoadSceneAsync("MainScene", {}, app::LoadSceneMode::Single, true);
+    EXPECT_TRUE(loading.Show());
+    EXPECT_EQ(loading.waitCanvas(), "MainScene");
+    EXPECT_EQ(loading.loadTipStr(), "") << "the loader gives no tip";
+    loading.close("MainScene");
+
+    EXPECT_TRUE(std::dynamic_pointer_cast<app::NetErrorViewPort>(shell.ForBattle().netErrorView));
+    app::RoutineManager::StopRoutineAll();
+    testing::internal::GetCapturedStderr();
+  }
+  app::InstallObjects(nullptr);
 }
 
 }  // namespace
