@@ -1,6 +1,6 @@
-#include "app/script/version/AssetbundleLoader.h"
+#include "app/update/AssetbundleLoader.h"
 
-#include "app/script/version/VersionMgr.h"
+#include "app/update/VersionMgr.h"
 
 namespace app {
 
@@ -12,6 +12,12 @@ std::string AssetbundleLoader::GetFilePath(std::string_view path) {
 
 std::string AssetbundleLoader::GetPackagedPath(std::string_view path) {
   return packagedRoot + "/" + std::string(path);
+}
+
+std::filesystem::path AssetbundleLoader::GetBundleRoot(std::string_view bundle) {
+  const std::string file = std::string(bundle) + std::string(kBundleExtension);
+  if (VersionMgr::instance && VersionMgr::instance->CheckFileIsInVersionFile(file)) return DownloadConfig::downLoadPath;
+  return bundleRoot;
 }
 
 }  // namespace app

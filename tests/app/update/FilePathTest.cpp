@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/script/version/AssetbundleLoader.h"
-#include "app/script/version/Md5.h"
-#include "app/script/version/VersionMgr.h"
+#include "app/update/AssetbundleLoader.h"
+#include "app/update/Md5.h"
+#include "app/update/VersionMgr.h"
 #include "battle/ports/VersionConfig.h"
 
 namespace app {
