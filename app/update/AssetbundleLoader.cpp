@@ -1,5 +1,6 @@
 #include "app/update/AssetbundleLoader.h"
 
+#include "app/bundles/ABLoader.h"
 #include "app/update/VersionMgr.h"
 
 namespace app {
@@ -19,5 +20,7 @@ std::filesystem::path AssetbundleLoader::GetBundleRoot(std::string_view bundle) 
   if (VersionMgr::instance && VersionMgr::instance->CheckFileIsInVersionFile(file)) return DownloadConfig::downLoadPath;
   return bundleRoot;
 }
+
+void AssetbundleLoader::ConfigureBundleLoader() { ABLoader::Configure(&GetBundleRoot); }
 
 }  // namespace app

@@ -26,6 +26,9 @@ struct AssetbundleLoader {
   // The folder to open a bundle archive from: the download folder when the
   // local list names "<bundle>.bundle", else the packaged bundles.
   static std::filesystem::path GetBundleRoot(std::string_view bundle);
+  // Sets the bundle manager's loader to open bundles where GetBundleRoot
+  // says.
+  static void ConfigureBundleLoader();
 };
 
 }  // namespace app
