@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <system_error>
 
 #include "battle/ports/LogTools.h"
 
@@ -49,6 +50,8 @@ std::optional<std::string> StagedFile::Finish() {
 }
 
 void UpdateStore::Recover(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return;
   std::string why;
   const auto data = DataFolder::Open(folder, &why);
   if (!data) return;
