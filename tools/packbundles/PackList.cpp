@@ -78,9 +78,9 @@ std::optional<PackList> ParsePackList(const std::string& text, std::string* why)
     }
     group.sources.push_back(w[1]);
   }
-  for (const auto& [line, name] : needed)
-    if (std::none_of(list.groups.begin(), list.groups.end(), [&](const Group& g) { return g.name == name; })) {
-      refuse(why, "line " + std::to_string(line) + ": the group \"" + name + "\" is never named");
+  for (const auto& need : needed)
+    if (std::none_of(list.groups.begin(), list.groups.end(), [&](const Group& g) { return g.name == need.second; })) {
+      refuse(why, "line " + std::to_string(need.first) + ": the group \"" + need.second + "\" is never named");
       return std::nullopt;
     }
   return list;
