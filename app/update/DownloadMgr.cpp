@@ -54,7 +54,11 @@ bool DownloadMgr::Poll() {
       m_state = State::Succeeded;
     }
   }
-  return m_state == State::Succeeded || m_state == State::Failed;
+  if (m_state != State::Succeeded && m_state != State::Failed) return false;
+  // A finished fetch lets go of the sink and the check it was given.
+  m_sinkFor = {};
+  m_check = {};
+  return true;
 }
 
 void DownloadMgr::startAttempt() {

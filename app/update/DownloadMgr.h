@@ -39,7 +39,8 @@ class DownloadMgr {
   DownloadMgr(HttpSettings http, RetryPolicy retry) : m_http(std::move(http)), m_retry(retry) {}
 
   void Begin(std::string url, std::uint64_t maxBytes, SinkFor sink, Check check = {}, double delaySeconds = 0);
-  // Moves the fetch on; true once it has succeeded or given up.
+  // Moves the fetch on; true once it has succeeded or given up (it then
+  // lets go of the sink and the check).
   bool Poll();
   // Stops a fetch under way and lets go of the sink and the check; a
   // finished fetch keeps its outcome.

@@ -259,8 +259,8 @@ Routine VersionMgr::checkVersion(std::shared_ptr<VersionMgr> self, std::shared_p
         },
         [&]() -> std::optional<DownloadMgr::Problem> {
           const std::optional<std::string> md5 = staged->Finish();
-          if (!md5) return DownloadMgr::Problem{path + ": could not be written to the download folder", false};
-          if (!Md5Equal(*md5, info.md5)) return DownloadMgr::Problem{path + ": MD5 " + *md5 + " is not the listed one"};
+          if (!md5) return DownloadMgr::Problem{"could not be written to the download folder", false};
+          if (!Md5Equal(*md5, info.md5)) return DownloadMgr::Problem{"MD5 " + *md5 + " is not the listed one"};
           return std::nullopt;
         });
     while (!download->Poll()) co_await NextFrame{};
