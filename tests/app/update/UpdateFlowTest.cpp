@@ -399,6 +399,19 @@ TEST_F(UpdateFlow, PlainHttpOnlyToLoopbackBehindTheTestSetting) {
   EXPECT_EQ(FileText(m_data / "a.bundle"), "a");
 }
 
+TEST_F(UpdateFlow, AReplacedOrStoppedCheckStillAnswers) {
+  serveUpdate(base() + ",0," + kApp + "," + kNew);
+  m_mgr = VersionMgr::Create();
+  m_mgr->GetClientVersion();
+  std::vector<std::string> answers;
+  m_mgr->StartCheckVersion([&](bool ok) { answers.push_back(ok ? "first ok" : "first failed"); });
+  m_mgr->StartCheckVersion([&](bool ok) { answers.push_back(ok ? "second ok" : "second failed"); });
+  EXPECT_EQ(answers, std::vector<std::string>{"first failed"});
+  RoutineManager::StopRoutineAll();
+  EXPECT_EQ(answers, (std::vector<std::string>{"first failed", "second failed"}));
+  EXPECT_EQ(m_mgr->lastFailure(), VersionMgr::Failure::Stopped);
+}
+
 TEST_F(UpdateFlow, CheckVersionFromServerHandsOverTheParsedResult) {
   serveRes();
   m_mgr = VersionMgr::Create();
