@@ -29,40 +29,46 @@ std::uint64_t archiveSize(const std::filesystem::path& root, std::string_view na
 
 }  // namespace
 
+// Defined out of the class: an inline coroutine (a comdat function) trips
+// clang 14's function sanitizer ("cannot represent a difference across
+// sections").
 class ABLoaderOpening {
  public:
-  static Routine Open(std::shared_ptr<ABLoaderRequest> request, unsigned generation) {
-    co_await NextFrame{};
-    LoaderState& s = state();
-    if (generation != s.generation) {
-      finish(*request, nullptr, "the bundle loader was set up anew");
-      co_return;
-    }
-    s.pending.erase(request->Name());
-    if (!s.rootFor) {
-      finish(*request, nullptr, "no bundle folder is set");
-      co_return;
-    }
-    const std::filesystem::path root = s.rootFor(request->Name());
-    std::string why;
-    auto bundle = view::Bundle::Open(root, request->Name(), &why);
-    if (!bundle) {
-      finish(*request, nullptr, why);
-      co_return;
-    }
-    auto shared = std::make_shared<const view::Bundle>(std::move(*bundle));
-    s.open.emplace(request->Name(), shared);
-    s.opened.push_back(request->Name());
-    request->m_bytes = archiveSize(root, request->Name());
-    finish(*request, std::move(shared), {});
-  }
-
-  static void finish(ABLoaderRequest& request, std::shared_ptr<const view::Bundle> bundle, std::string error) {
-    request.m_bundle = std::move(bundle);
-    request.m_error = std::move(error);
-    request.m_done = true;
-  }
+  static Routine Open(std::shared_ptr<ABLoaderRequest> request, unsigned generation);
+  static void finish(ABLoaderRequest& request, std::shared_ptr<const view::Bundle> bundle, std::string error);
 };
+
+Routine ABLoaderOpening::Open(std::shared_ptr<ABLoaderRequest> request, unsigned generation) {
+  co_await NextFrame{};
+  LoaderState& s = state();
+  if (generation != s.generation) {
+    finish(*request, nullptr, "the bundle loader was set up anew");
+    co_return;
+  }
+  s.pending.erase(request->Name());
+  if (!s.rootFor) {
+    finish(*request, nullptr, "no bundle folder is set");
+    co_return;
+  }
+  const std::filesystem::path root = s.rootFor(request->Name());
+  std::string why;
+  auto bundle = view::Bundle::Open(root, request->Name(), &why);
+  if (!bundle) {
+    finish(*request, nullptr, why);
+    co_return;
+  }
+  auto shared = std::make_shared<const view::Bundle>(std::move(*bundle));
+  s.open.emplace(request->Name(), shared);
+  s.opened.push_back(request->Name());
+  request->m_bytes = archiveSize(root, request->Name());
+  finish(*request, std::move(shared), {});
+}
+
+void ABLoaderOpening::finish(ABLoaderRequest& request, std::shared_ptr<const view::Bundle> bundle, std::string error) {
+  request.m_bundle = std::move(bundle);
+  request.m_error = std::move(error);
+  request.m_done = true;
+}
 
 void ABLoader::Configure(RootFor rootFor) {
   LoaderState& s = state();
