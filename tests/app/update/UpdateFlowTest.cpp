@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct Answer {
 class UpdateFlow : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (std::string_view(OSTRELLE_PYTHON).empty()) GTEST_SKIP() << "no python3 for the test server";
     m_savedApp = VersionConfig::app_version;
     m_savedRes = VersionConfig::res_version;
     VersionConfig::app_version = kApp;
@@ -72,6 +74,7 @@ class UpdateFlow : public ::testing::Test {
     startServer(m_pki.server);
   }
   void TearDown() override {
+    if (m_work.empty()) return;  // skipped
     RoutineManager::StopRoutineAll();
     VersionMgr::instance.reset();
     m_server.reset();
