@@ -150,7 +150,13 @@ Routine VersionMgr::checkVersion(std::shared_ptr<VersionMgr> self, std::shared_p
     VersionMgr& m;
     unsigned run;
     ~ReportIfUnfinished() {
-      if (m.m_run == run && m.m_done) m.fail(Failure::Stopped, "the version check stopped before it finished");
+      if (m.m_run != run || !m.m_done) return;
+      try {
+        m.fail(Failure::Stopped, "the version check stopped before it finished");
+      } catch (...) {
+        // The frame is going away: nothing may leave this destructor.
+        LogTools::LogError("VersionMgr: a completion callback failed");
+      }
     }
   } report{m, m.m_run};
   // One check works with the settings it started with.
@@ -159,7 +165,7 @@ Routine VersionMgr::checkVersion(std::shared_ptr<VersionMgr> self, std::shared_p
   // 1. The update file.
   std::string why;
   if (DownloadConfig::downLoadPath.empty()) {
-    m.fail(Failure::Write, "no download folder is set");
+    m.fail(Failure::NoServer, "no download folder is set");
     co_return;
   }
   const std::string url = updateFileUrl(settings, m._appVersion, &why);
