@@ -105,7 +105,7 @@ Routine instanceArrives(LoadCache::Key key, ObjectHandle parent, SimpleLoader::O
   }
   const ObjectHandle instance = instantiate(BundleAddress{key.bundle, key.asset}, *objects);
   if (!instance) co_return;
-  state().cache.Add(std::move(key), LoadCache::Entry{instance, {}}, *objects);
+  state().cache.Add(std::move(key), LoadCache::Entry{instance, {}, {}}, *objects);
   ready(instance);
 }
 
@@ -124,7 +124,7 @@ Routine spriteArrives(LoadCache::Key key, ObjectHandle parent, SimpleLoader::Spr
       co_return;
     }
     texture = *made;
-    state().cache.Add(key, LoadCache::Entry{{}, texture}, *objects);
+    state().cache.Add(key, LoadCache::Entry{{}, texture, {}}, *objects);
   }
   ready(objects->MakeSprite(texture, params));
 }

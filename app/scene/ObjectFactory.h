@@ -48,6 +48,8 @@ class ObjectFactory {
 
   virtual bool Alive(ObjectHandle object) const = 0;
   virtual bool Alive(TextureHandle texture) const = 0;
+  // Templates live as long as the scene layer unless it says otherwise.
+  virtual bool Alive(TemplateHandle source) const { return static_cast<bool>(source); }
   virtual void Destroy(ObjectHandle object) = 0;
   virtual void SetLocalPosition(ObjectHandle object, view::Vec3 position) = 0;
 

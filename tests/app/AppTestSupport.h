@@ -85,6 +85,7 @@ class FakeObjects final : public app::ObjectFactory {
   }
   bool Alive(app::ObjectHandle object) const override { return objects.Contains(object); }
   bool Alive(app::TextureHandle texture) const override { return textures.Contains(texture); }
+  bool Alive(app::TemplateHandle source) const override { return source && source.index < templates.size(); }
   void Destroy(app::ObjectHandle object) override { objects.Erase(object); }
   void SetLocalPosition(app::ObjectHandle object, view::Vec3 position) override {
     if (Object* o = objects.Get(object)) o->position = position;

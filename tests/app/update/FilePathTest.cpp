@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/script/version/AssetbundleLoader.h"
-#include "app/script/version/Md5.h"
-#include "app/script/version/VersionMgr.h"
+#include "app/update/AssetbundleLoader.h"
+#include "app/update/Md5.h"
+#include "app/update/VersionMgr.h"
 #include "battle/ports/VersionConfig.h"
 
 namespace app {
@@ -81,6 +81,17 @@ TEST_F(FilePathTest, ALoadedListIsNotReadAgain) {
   EXPECT_TRUE(mgr->CheckFileIsInVersionFile("a.bundle"));
 }
 
+TEST_F(FilePathTest, AListedBundleArchiveOpensFromTheDownloadFolder) {
+  AssetbundleLoader::bundleRoot = "/packaged/bundles";
+  writeVersionFile("ui/start.bundle,0123456789abcdef0123456789abcdef,1\n1");
+  readVersions();
+  EXPECT_EQ(AssetbundleLoader::GetBundleRoot("ui/start"), m_dir);
+  EXPECT_EQ(AssetbundleLoader::GetBundleRoot("ui/battle"), fs::path("/packaged/bundles"));
+  // The list names files: a bundle is its archive.
+  EXPECT_EQ(AssetbundleLoader::GetBundleRoot("ui/start.bundle"), fs::path("/packaged/bundles"));
+  AssetbundleLoader::bundleRoot.clear();
+}
+
 TEST(Md5, DigestsAsTheVersionListWritesThem) {
   const std::string abc = "abc";
   const auto bytes = std::as_bytes(std::span(abc.data(), abc.size()));
@@ -89,6 +100,12 @@ TEST(Md5, DigestsAsTheVersionListWritesThem) {
   EXPECT_TRUE(Md5Matches(bytes, "900150983CD24FB0D6963F7D28E17F72"));
   EXPECT_FALSE(Md5Matches(bytes, "900150983cd24fb0d6963f7d28e17f73"));
   EXPECT_FALSE(Md5Matches(bytes, ""));
+  // Fed in pieces, the same digest; the stream starts anew after each.
+  Md5Stream stream;
+  stream.Update(bytes.subspan(0, 1));
+  stream.Update(bytes.subspan(1));
+  EXPECT_EQ(stream.FinishHex(), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(stream.FinishHex(), "d41d8cd98f00b204e9800998ecf8427e");
 }
 
 }  // namespace

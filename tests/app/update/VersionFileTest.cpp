@@ -1,4 +1,4 @@
-#include "app/script/version/VersionFile.h"
+#include "app/update/VersionFile.h"
 
 #include <gtest/gtest.h>
 

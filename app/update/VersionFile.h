@@ -9,11 +9,16 @@
 // character outside [A-Za-z0-9._-] in a segment) is dropped with one log
 // line, and the loaders take the packaged copy of that file.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace app {
+
+// The local list's file name, in the download folder.
+inline constexpr std::string_view kVersionFileName = "VersionFile.txt";
 
 struct VersionFileInfo {
   std::string md5;
@@ -29,6 +34,16 @@ class VersionFileModel {
   // with fewer than three fields logs "Can not parse last update file with
   // content " and the line, and ends the parse there.
   static VersionFileModel Parse(std::string_view text);
+  // The server's list, where nothing is taken on trust: every line must
+  // be "path,md5,version" with a path that CheckServerPath accepts (a "\"
+  // read as "/"), 32 hex digits and a version text; the last line a
+  // version; at most maxEntries files; no path may name the local list
+  // itself or lie inside another listed file. One bad line refuses the
+  // whole list (none, with `why`): a partial list is never used. A short
+  // line also logs "Can not parse last update file with content " and the
+  // line, as the local parse does.
+  static std::optional<VersionFileModel> ParseServerList(std::string_view text, std::size_t maxEntries,
+                                                         std::string* why);
   // The file's text, byte-order mark first.
   std::string Serialize() const;
 
