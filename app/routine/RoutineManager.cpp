@@ -124,7 +124,7 @@ void RoutineManager::Step(double frameSeconds) {
 ObjectHandle RoutineManager::HostObject() {
   KeptObject& object = host().object;
   object.Refresh("RoutineManager");
-  return object.Object();
+  return Objects() ? object.Object() : ObjectHandle{};
 }
 
 }  // namespace app
