@@ -33,7 +33,8 @@ struct ShellOptions {
   // The platform's sound port; none: no audio manager (battles stay silent).
   view::Audio* sound = nullptr;
   // The view scene the shell makes its objects and scenes in, and its asset
-  // layer (both outlive the services); none: the loader makes no objects.
+  // layer over the same resource root (both outlive the services); none:
+  // the loader makes no objects.
   view::Scene* scene = nullptr;
   view::Assets* assets = nullptr;
 };
