@@ -95,6 +95,33 @@ TEST_F(RealObjects, TheCacheAnswersWithTheSameNodeUntilItIsDestroyed) {
   EXPECT_EQ(s.scene.Name(third), "card(Clone)");
 }
 
+TEST_F(RealObjects, TheAsynchronousFormsMakeRealNodesAndSprites) {
+  s.WritePicture("icons/hero.png", 3, 5, 10, 200, 10);
+  const ObjectHandle canvas = s.objects->CreateObject("Canvas", false);
+  std::vector<app::SpriteHandle> sprites;
+  ObjectHandle copy;
+  SimpleLoader::LoadSpriteAsync("icons", "hero", canvas, [&](app::SpriteHandle h) { sprites.push_back(h); });
+  SimpleLoader::InstantiateGameObjectAsync("battleobject", "card", [&](ObjectHandle h) { copy = h; });
+  SimpleLoader::InstantiateGameObjectAtPositionAndDestoryDelayAsync("battleobject", "card", {1, 2, 3}, 0.5f);
+  s.Frame();
+  ASSERT_EQ(sprites.size(), 1u);
+  EXPECT_EQ(s.objects->Sprite(sprites[0])->height, 5.0f);
+  ASSERT_TRUE(s.scene.Alive(copy));
+  const auto cards = [&] {
+    std::vector<ObjectHandle> found;
+    for (ObjectHandle root : s.scene.Roots())
+      if (s.scene.Name(root) == "card(Clone)" && root != copy) found.push_back(root);
+    return found;
+  };
+  ASSERT_EQ(cards().size(), 1u);
+  EXPECT_EQ(s.scene.LocalPosition(cards()[0]), (view::Vec3{1, 2, 3}));
+  s.Frame(0.3);
+  EXPECT_EQ(cards().size(), 1u);
+  s.Frame(0.3);
+  EXPECT_TRUE(cards().empty()) << "gone after its delay";
+  EXPECT_TRUE(s.scene.Alive(copy));
+}
+
 TEST_F(RealObjects, ALoadWithoutParentMakesNoNode) {
   const std::size_t before = s.scene.NodeCount();
   int called = 0;
