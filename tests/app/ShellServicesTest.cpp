@@ -18,6 +18,7 @@
 #include "app/routine/RoutineManager.h"
 #include "app/screens/LoadingManager.h"
 #include "app/screens/NetErrorViewRequest.h"
+#include "app/loader/BattleAssetLoader.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/GameConfig.h"
 #include "battle/ports/LogTools.h"
@@ -112,6 +113,33 @@ TEST(ShellServices, SceneLoadsRaiseTheLoadingIndicatorAndBattlesGetTheShellsErro
     testing::internal::GetCapturedStderr();
   }
   app::InstallObjects(nullptr);
+}
+
+TEST(ShellServices, GivenAViewSceneTheShellMakesItsObjectsThereAndTheBattlesViews) {
+  battletest::TempDir data, resources;
+  view::TextureRegistry textures;
+  view::Assets assets(resources.path(), textures);
+  view::Scene scene;
+  HotFix_Common::Scene sim;
+  auto link = std::make_shared<view::SceneLink>(scene, sim);
+  {
+    app::ShellOptions options{data.path(), resources.path(), nullptr};
+    options.scene = &scene;
+    options.assets = &assets;
+    app::ShellServices shell(options);
+    ASSERT_TRUE(shell.SceneObjects());
+    EXPECT_EQ(app::Objects(), shell.SceneObjects());
+    const app::ObjectHandle host = scene.Find("RoutineManager");
+    EXPECT_TRUE(host) << "the routine host is in the scene from the start";
+    EXPECT_EQ(app::RoutineManager::HostObject(), host);
+
+    EXPECT_TRUE(dynamic_cast<app::BattleAssetLoader*>(shell.ForBattle(link).assets.get()));
+    EXPECT_FALSE(dynamic_cast<app::BattleAssetLoader*>(shell.ForBattle().assets.get())) << "no link: headless";
+  }
+  EXPECT_EQ(app::Objects(), nullptr);
+  app::ShellServices plain(app::ShellOptions{data.path(), resources.path(), nullptr});
+  EXPECT_EQ(plain.SceneObjects(), nullptr);
+  EXPECT_EQ(app::Objects(), nullptr);
 }
 
 }  // namespace

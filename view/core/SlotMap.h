@@ -1,15 +1,16 @@
 #pragma once
 // Values behind generation-checked handles: freed slots are reused with a
-// new generation, so a stale handle never reaches the new value.
+// new generation, so a stale handle never reaches the new value. The view
+// scene keeps its nodes in one; the shell its objects, textures and routines.
 
 #include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "app/core/Handle.h"
+#include "view/core/Handle.h"
 
-namespace app {
+namespace view {
 
 template <class T, class Tag>
 class SlotMap {
@@ -70,4 +71,4 @@ class SlotMap {
   std::size_t m_size = 0;
 };
 
-}  // namespace app
+}  // namespace view
