@@ -21,10 +21,12 @@
 
 namespace {
 
+#ifdef OSTRELLE_ASSETS
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+#endif
 
 TEST(GeneratedSheets, TheSampleFlipbooksFitThem) {
 #ifndef OSTRELLE_ASSETS

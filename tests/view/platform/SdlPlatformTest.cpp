@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -27,6 +28,7 @@ class SdlPlatform : public ::testing::Test {
     OSTRELLE_REQUIRE_DISPLAY();
     m_platform = MakeSdlPlatform();
     ASSERT_TRUE(m_platform);
+    m_onlyPushed.emplace();
     Drain();  // the window's own start-up events
   }
   std::vector<InputEvent> Drain() {
@@ -36,6 +38,7 @@ class SdlPlatform : public ::testing::Test {
     return out;
   }
   std::unique_ptr<Platform> m_platform;
+  std::optional<testing::OnlyPushedMouse> m_onlyPushed;
 };
 
 using testing::PushFinger;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ class StageSdl : public ::testing::Test {
     OSTRELLE_REQUIRE_DISPLAY();
     m_platform = view::MakeSdlPlatform();
     ASSERT_TRUE(m_platform);
+    m_onlyPushed.emplace();
     m_stage = std::make_unique<view::Stage>(*m_platform, m_bus, m_assets, nullptr);
     view::Scene& scene = m_stage->GetScene();
     const NodeHandle canvas = scene.Create("Canvas");
@@ -96,6 +98,7 @@ class StageSdl : public ::testing::Test {
   float Fy(float y) const { return y / static_cast<float>(m_window.height); }
 
   std::unique_ptr<view::Platform> m_platform;
+  std::optional<view::testing::OnlyPushedMouse> m_onlyPushed;
   view::NotificationBus m_bus;
   view::TextureRegistry m_textures;
   view::Assets m_assets{".", m_textures};
