@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include "tests/view/support/Input.h"
 #include "tests/view/support/LogCapture.h"
 #include "tests/view/support/Pixels.h"
 #include "tests/view/support/Programs.h"
@@ -154,6 +155,19 @@ TEST(Demo, OnTheNullBackendTheSceneGivesItsDrawList) {
   EXPECT_GT(Centre(second.quad).x, 640);
   EXPECT_EQ(d.stage.LastStats().drawCalls, 4) << "sprite, quad, button, the glyphs' page";
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+TEST(Demo, AClickOnTheButtonSwapsTheQuadsColour) {
+  NullDemo d;
+  d.Run(1);
+  auto& null = static_cast<view::NullPlatform&>(d.platform.Inner());
+  for (int click = 1; click <= 2; ++click) {
+    for (const view::InputKind kind : {view::InputKind::PointerDown, view::InputKind::PointerUp})
+      null.Push(viewtest::Pointer(kind, 0, 640, 720 - 100));  // the button's centre
+    d.Run(1);
+    EXPECT_EQ(d.scene.Clicks(), click);
+    EXPECT_EQ(d.List().items[1].colour, click == 1 ? DemoLayout::kQuadClicked : DemoLayout::kQuadColour) << click;
+  }
 }
 
 // The program's run with its screenshot, decoded; stderr in `err`.

@@ -10,7 +10,7 @@ namespace demo {
 
 using view::NodeHandle;
 
-DemoScene::DemoScene(view::Stage& stage, view::Assets& assets) : m_stage(&stage) {
+DemoScene::DemoScene(view::Stage& stage, view::Assets& assets) {
   view::Scene& scene = stage.GetScene();
   camera = scene.Create("Main Camera");
   auto* cam = scene.Add<view::Camera>(camera);
@@ -39,10 +39,10 @@ DemoScene::DemoScene(view::Stage& stage, view::Assets& assets) : m_stage(&stage)
   scene.Add<view::Canvas>(canvas);
   button = assets.Instantiate(scene, "templates", "button_ok", canvas);
   if (auto* b = scene.Get<view::Button>(button)) {
-    b->AddListener([this] {
-      ++clicks;
-      if (auto* r = m_stage->GetScene().Get<view::SpriteRenderer>(quad))
-        r->colour = clicks % 2 ? DemoLayout::kQuadClicked : DemoLayout::kQuadColour;
+    b->AddListener([&scene, clicks = m_clicks, quad = quad] {
+      ++*clicks;
+      if (auto* r = scene.Get<view::SpriteRenderer>(quad))
+        r->colour = *clicks % 2 ? DemoLayout::kQuadClicked : DemoLayout::kQuadColour;
     });
   }
 }

@@ -8,6 +8,8 @@
 // same size, and one line is logged; a template that fails leaves the
 // button out (one line); without a font the label draws nothing.
 
+#include <memory>
+
 #include "view/assets/Assets.h"
 #include "view/core/Math.h"
 #include "view/scene/NodeHandle.h"
@@ -34,10 +36,11 @@ class DemoScene {
   DemoScene(view::Stage& stage, view::Assets& assets);
 
   view::NodeHandle camera, sprite, quad, canvas, button;  // button: none when its template failed
-  int clicks = 0;
+  int Clicks() const { return *m_clicks; }
 
  private:
-  view::Stage* m_stage;  // outlives the demo
+  // Shared with the button's listener, which lives as long as the stage's scene.
+  std::shared_ptr<int> m_clicks = std::make_shared<int>(0);
 };
 
 }  // namespace demo
