@@ -6,6 +6,9 @@
 set -euo pipefail
 sim=${1:?the simulation library}
 runner=${2:?the battle runner}
+for file in "$sim" "$runner"; do
+  [ -f "$file" ] || { echo "no such file: $file (build it first)"; exit 1; }
+done
 fail=0
 for file in "$sim" "$runner"; do
   bad=$(nm -C "$file" 2>/dev/null | grep -E '(^|[^A-Za-z0-9_])(view|app|HotFix_View|HotFix_BattleView)::' | head -5 || true)
