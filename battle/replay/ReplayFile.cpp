@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "battle/JsonDepth.h"
+#include "battle/ports/ConfigDataUtils.h"
 #include "net/wire/MessageOps.h"
 
 namespace HotFix_Common {
@@ -76,13 +76,11 @@ ReplayData DecodeReplay(std::string_view bytes) {
   if (auto r = Packet::ParseInto(data.packet, packet); !r)
     throw ReplayFileError("corrupt: the set-up is not a GameInitPacket (" + r.error().message + ")");
   const std::string_view config = payload.substr(static_cast<std::size_t>(packetSize));
-  if (!JsonDepthWithin(config)) throw ReplayFileError("corrupt: the configuration is nested too deeply");
   try {
-    data.serverConfig = nlohmann::json::parse(config);
-  } catch (const nlohmann::json::exception&) {
-    throw ReplayFileError("corrupt: the configuration is not JSON");
+    data.serverConfig = ConfigDataUtils::ParseTable(config);
+  } catch (const ConfigTextError& e) {
+    throw ReplayFileError(std::string("corrupt: the configuration is ") + e.what());
   }
-  if (!data.serverConfig.is_object()) throw ReplayFileError("corrupt: the configuration is not a JSON object");
   return data;
 }
 

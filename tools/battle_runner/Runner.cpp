@@ -14,9 +14,10 @@
 #include "battle/BattleSession.h"
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
-#include "battle/JsonDepth.h"
 #include "battle/StateDigest.h"
 #include "battle/exchange/FrameScript.h"
+#include "battle/ports/BattleServices.h"
+#include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/LogTools.h"
 #include "battle/ports/SimpleLoader.h"
 #include "battle/replay/ReplayFile.h"
@@ -71,16 +72,11 @@ Packet::GameInitPacket readSetUp(const std::filesystem::path& file) {
 }
 
 nlohmann::json readConfig(const std::filesystem::path& file) {
-  const std::string text = readText(file);
-  if (!JsonDepthWithin(text)) throw InputError(file, "nested too deeply");
-  nlohmann::json config;
   try {
-    config = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw InputError(file, std::string("not JSON: ") + e.what());
+    return ConfigDataUtils::ParseTable(readText(file));
+  } catch (const ConfigTextError& e) {
+    throw InputError(file, e.IsJson() ? "the server configuration must be a JSON object" : e.what());
   }
-  if (!config.is_object()) throw InputError(file, "the server configuration must be a JSON object");
-  return config;
 }
 
 std::string seconds(Fix64 t) {

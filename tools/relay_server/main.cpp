@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/SimpleLoader.h"
 #include "net/wire/Json.h"
 #include "tools/relay_server/RelayOptions.h"
@@ -82,12 +83,11 @@ int main(int argc, char** argv) {
     std::error_code ec;
     if (cl.config || std::filesystem::is_regular_file(configFile, ec)) {
       try {
-        options.serverConfig = nlohmann::json::parse(readText(configFile));
-      } catch (const nlohmann::json::exception& e) {
-        throw InputError(configFile.string() + ": not JSON: " + e.what());
+        options.serverConfig = ConfigDataUtils::ParseTable(readText(configFile));
+      } catch (const ConfigTextError& e) {
+        throw InputError(configFile.string() + ": " +
+                         (e.IsJson() ? "the server configuration must be a JSON object" : e.what()));
       }
-      if (!options.serverConfig.is_object())
-        throw InputError(configFile.string() + ": the server configuration must be a JSON object");
     }
 
     RelayServer relay(std::move(options));
