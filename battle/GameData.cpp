@@ -8,10 +8,11 @@
 #include "battle/BattleLogic.h"
 #include "battle/GameDataConfig.h"
 #include "battle/TroopManager.h"
-#include "maps/Map3V3TroopManager.h"
+#include "battle/players/Player.h"
 #include "battle/ports/BattleServices.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "combat/BulletFactory.h"
+#include "maps/Map3V3TroopManager.h"
 #include "pathfinding/PathRequestManager.h"
 
 namespace HotFix_Common {
@@ -204,6 +205,7 @@ void GameData::ResetForBattle() {
   BulletFactory::g_listBullets.clear();
   Arena().Clear();
   BattleLogic::s_uGameLogicFrame = 0;
+  Player::s_creationDepth = 0;
   SRandom::randSeed = 1;
   PathRequestManager::Reset();
   Scene::Current().Clear();
