@@ -385,6 +385,42 @@ TEST_F(Exchange, RoundTripDelaySamples) {
   exchange.ReceiveGamePacket(p, std::numeric_limits<std::int64_t>::max());  // no overflow trap
 }
 
+// Once a battle is set up from its set-up, a set-up message (a late repeat
+// of the server's answer, or the two bytes 08 04 of an empty one) would
+// change this client's room type mid-battle: it is ignored, logged once.
+TEST_F(Exchange, ASetUpArrivingAfterTheBattleWasSetUpIsIgnoredAndLoggedOnce) {
+  std::vector<std::string> errors;
+  LogTools::SetErrorSink([&](std::string_view m) { errors.emplace_back(m); });
+  // Before the set-up, the server's answer is taken.
+  Packet::GameInitPacket answer;
+  answer.set_gametype(Room3V3);
+  answer.set_map(3);
+  answer.add_players()->set_playerid(1001);
+  exchange.ReceiveGameInit(answer);
+  exchange.DispatchToMainThread();
+  EXPECT_EQ(GameData::g_GameType, Room3V3);
+  EXPECT_EQ(exchange.gameInitPacket().map(), 3);
+
+  exchange.Init(1001, &answer);
+  Packet::GameInitPacket late = answer;
+  late.set_gametype(Room2V2);
+  late.set_map(9);
+  exchange.ReceiveGameInit(late);
+  exchange.ReceiveGameInit(Packet::GameInitPacket{});
+  exchange.DispatchToMainThread();
+  EXPECT_EQ(GameData::g_GameType, Room3V3);
+  EXPECT_EQ(exchange.gameInitPacket().map(), 3);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("ignored"), std::string::npos) << errors[0];
+
+  // A new battle that waits for its set-up takes one again.
+  exchange.Init(1001, nullptr);
+  exchange.ReceiveGameInit(late);
+  exchange.DispatchToMainThread();
+  EXPECT_EQ(GameData::g_GameType, Room2V2);
+  LogTools::SetErrorSink({});
+}
+
 TEST_F(Exchange, WhatTheReceiveThreadChangesReachesTheBattleOnlyOnTheMainThread) {
   GameData::g_bBattleEnd = false;
   std::thread receiver([&] {
