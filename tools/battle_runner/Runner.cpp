@@ -26,6 +26,7 @@
 #include "tools/battle_runner/RunnerReport.h"
 #include "tools/battle_runner/RunnerRooms.h"
 #include "tools/battle_runner/RunnerSeats.h"
+#include "tools/battle_runner/SystemWallClock.h"
 
 namespace HotFix_Common {
 
@@ -217,6 +218,9 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
       MapModeNote(setUp.gametype(), sessionOptions.mapInfo ? *sessionOptions.mapInfo : plainMap);
   sessionOptions.serverConfig = config;
   sessionOptions.record = options.record.has_value();
+  // Headless services, except that the result record carries the real time.
+  if (!sessionOptions.services) sessionOptions.services = BattleServices::Headless();
+  sessionOptions.services->clock = std::make_shared<SystemWallClock>();
   // The computer heroes' state changes go to err, so that out (digests,
   // result) stays the same with or without them; a shown progress line is
   // cleared first. Installed before the set-up, whose start makes states.
