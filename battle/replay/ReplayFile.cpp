@@ -57,6 +57,11 @@ ReplayData DecodeReplay(std::string_view bytes) {
   if (bytes.substr(0, kReplayMagic.size()) != kReplayMagic) throw ReplayFileError("not a replay file");
   const std::uint64_t version = getLE(bytes, 8, 4);
   if (version != kReplayVersion) throw ReplayFileError("unsupported replay format version " + std::to_string(version));
+  // Kept for a later format: one that uses it must not be misread as this one.
+  const std::uint64_t reserved = getLE(bytes, 12, 4);
+  if (reserved != 0)
+    throw ReplayFileError("unsupported replay format: the reserved header word is " + std::to_string(reserved) +
+                          ", not 0");
   const std::uint64_t packetSize = getLE(bytes, 16, 8);
   const std::uint64_t configSize = getLE(bytes, 24, 8);
   const std::uint64_t checksum = getLE(bytes, 32, 8);
