@@ -67,7 +67,7 @@ echo '{"unknownKey": 1}' > "$work/unknown.json"
 expect_error 1 "$work/unknown.json: not a GameInitPacket" "$work/unknown.json"
 echo '{"gameType": 9, "map": 1}' > "$work/room.json"
 expect_error 1 "错误的房间类型" "$work/room.json"
-echo '{"gameType": "ROOM_SINGLE", "map": 5}' > "$work/nomap.json"
+echo '{"gameType": "ROOM_SINGLE", "map": 5, "players": [{"playerId": 1001, "team": 1}]}' > "$work/nomap.json"
 expect_error 1 "Level/MapLevel5.json" "$work/nomap.json"
 expect_error 1 "$work/dir: not a directory" --resources "$work/dir" "$setup"
 

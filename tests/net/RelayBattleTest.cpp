@@ -159,14 +159,15 @@ class RelayBattle : public ::testing::TestWithParam<BattleCase> {
   }
 
   // The bundled three-against-three set-up with the first `people` seats
-  // played by persons, in the two-against-two room (whose players act while
-  // their hero is down, so every scripted operation is sent).
+  // played by persons, in the three-against-three room with treasure (whose
+  // players act while their hero is down, so every scripted operation is
+  // sent, and which holds six seats).
   fs::path WriteSetUp(int people, std::vector<int>& ids) {
     auto setUp = Packet::FromJson<Packet::GameInitPacket>(
         ReadFile(fs::path(OSTRELLE_DATA_DIR) / "res" / "battles" / "3v3.json"));
     EXPECT_TRUE(setUp.ok());
     Packet::GameInitPacket p = setUp.value();
-    p.set_gametype(Packet::ROOM_2V2);
+    p.set_gametype(Packet::ROOM_3V3_TREASURE);
     for (int i = 0; i < p.players_size(); ++i) {
       auto* seat = p.mutable_players(i);
       if (i < people) {

@@ -263,6 +263,9 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     untilEnd = true;
   }
 
+  // A set-up's recorded frames arrive all at once and are caught up in one
+  // rendered frame: the limit and an interrupt stop the catch-up too.
+  session.SetCatchUpHold([&] { return session.Frame() >= limit || g_runnerStop.load(); });
   progress.SetLimit(limit);
   int lastDigestFrame = -1;
   auto printDigest = [&] {
