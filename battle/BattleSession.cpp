@@ -88,7 +88,7 @@ void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessi
     if (std::any_of(seats.begin(), seats.end(), [](const Packet::PlayerPacket& p) { return p.aiopen() == 1; }))
       LoadComputerPlayers();
   } catch (const LockStep::SimError& e) {
-    throw BattleSetupError(e.what());
+    throw BattleDataError(e.what());
   }
   if (options.serverConfig) ConfigDataUtils::Instance().SetConfig(std::move(*options.serverConfig));
 

@@ -147,6 +147,7 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
   std::filesystem::path setUpName;
   nlohmann::json config;
   std::filesystem::path configName;
+  std::filesystem::path mapInfoName = "the map description";
   BattleSessionOptions sessionOptions;
   std::optional<int> recordedFrames;
   std::unique_ptr<RelayLink> relay;
@@ -199,8 +200,10 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
         throw InputError(*script, e.what());
       }
     }
-    if (const auto mapInfo = options.mapInfo ? options.mapInfo : room ? room->mapInfo : std::nullopt)
+    if (const auto mapInfo = options.mapInfo ? options.mapInfo : room ? room->mapInfo : std::nullopt) {
       sessionOptions.mapInfo = ReadMapInfoFile(*mapInfo);
+      mapInfoName = *mapInfo;
+    }
     if (relay) relay->Configure(sessionOptions, std::move(sessionOptions.script));
   } catch (const InputError& e) {
     return fail(e.what());
@@ -236,6 +239,10 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     session.SetUp(setUp, std::move(sessionOptions));
   } catch (const GameConfigError& e) {
     return fail(configName.string() + ": " + e.what());
+  } catch (const MapInfoError& e) {
+    return fail(mapInfoName.string() + ": " + e.what());
+  } catch (const BattleDataError& e) {
+    return fail(e.what());  // names the table
   } catch (const BattleSetupError& e) {
     return fail(setUpName.string() + ": " + e.what());
   }
