@@ -285,7 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // 1 s of silence is up to 30 s for clients at 30 times
                       // real time (well past 5 s even on a slow machine):
                       // they time out, reconnect and the battle goes on.
-                      BattleCase{"ASilentRelay", 2, {"--silence-at", "80", "--silence-ms", "1000"}, true, "30"}),
+                      BattleCase{"ASilentRelay", 2, {"--silence-at", "80", "--silence-ms", "1000"}, true, "30"},
+                      // Set-up messages in the middle of the battle change
+                      // no client's battle.
+                      BattleCase{"StraySetUpMessages", 2, {"--stray-set-up-at", "80"}}),
     [](const ::testing::TestParamInfo<BattleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
