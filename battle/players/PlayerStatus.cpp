@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/CardData.h"
 #include "battle/GameData.h"
 #include "battle/StateDigestVisitor.h"
 #include "battle/players/Player.h"
@@ -15,8 +16,6 @@
 
 namespace HotFix_Common {
 namespace {
-
-int cardIdOf(const CardData* card) { return card && card->m_cardBase ? card->m_cardBase->m_nCardId : 0; }
 
 void visitCards(StateVisitor& v, std::string_view name, const std::vector<CardData*>& cards) {
   v.Count(name, cards.size());
