@@ -11,7 +11,7 @@ root=${2:?repository root}
 source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
 battles="$root/data/res/battles"
-run() { "$runner" --resources "$root/data" --fast --frames 9000 --digest 100 "$@"; }
+run() { "$runner" --resources "$root/data" --fast --verbose --frames 9000 --digest 100 "$@"; }
 strip() { grep -E '^(digest|battle ended|score)' <<<"$1"; }
 # Units of a player in a state dump (its hero left out).
 units() { grep -oE "player#$2/unit#[0-9]+ pos.x " "$1" | grep -vc "unit#300[0-9] "; }

@@ -7,7 +7,7 @@ runner=${1:?runner binary}
 root=${2:?repository root}
 source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
-run() { "$runner" --resources "$root/data" --fast --seconds 900 --digest 150 --scripted "$@"; }
+run() { "$runner" --resources "$root/data" --fast --verbose --seconds 900 --digest 150 --scripted "$@"; }
 # What two runs must share: the digests, the end and the result; the local
 # player's result text carries the wall-clock start of the battle.
 outcome() { grep -E '^(digest|result|battle ended)' <<<"$1" | sed 's/"playerData":"[^"]*"//'; }

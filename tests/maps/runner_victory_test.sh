@@ -11,7 +11,7 @@ source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
 battles="$root/data/res/battles"
 limit=9000  # 600 s: the poison ring has closed long before
-run() { "$runner" --resources "$root/data" --fast --frames "$limit" --digest "$@"; }
+run() { "$runner" --resources "$root/data" --fast --verbose --frames "$limit" --digest "$@"; }
 
 out=$(run --dump "$work/end.dump" --record "$work/end.rpl" --script "$battles/victory_script.json" \
         "$battles/victory.json" 2>"$work/err") || fail "the run failed: $(cat "$work/err")"

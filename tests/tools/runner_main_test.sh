@@ -22,6 +22,11 @@ grep -qE '^ +player +side +kills +deaths +towers +score +won$' <<<"$out" || fail
 grep -qE '^simulation: [0-9.]+ s for [0-9.]+ s of battle time \([0-9.]+x real time\)$' <<<"$out" \
   || fail "no simulation time: $out"
 [ -s "$work/err" ] && fail "the default battle wrote to stderr: $(cat "$work/err")"
+# The raw result record and the score are for --verbose only.
+grep -qE '^(result|score): ' <<<"$out" && fail "the raw result is printed without --verbose: $out"
+verbose=$(run --verbose 2>/dev/null)
+grep -q '^result: {' <<<"$verbose" || fail "--verbose prints no result record: $verbose"
+grep -qE '^score: -?[0-9]+$' <<<"$verbose" || fail "--verbose prints no score: $verbose"
 again=$(run --digest 500 2>/dev/null)
 [ "$(digests "$again")" = "$(digests "$out")" ] || fail "a second default battle differs"
 [ "$(digests "$(run --room 3v3 --digest 500 2>/dev/null)")" = "$(digests "$out")" ] || fail "--room 3v3 is not the default"

@@ -349,9 +349,10 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     out << "relay: reconnects " << s.reconnects << ", heartbeats " << s.heartbeatsSent << ", delay "
         << relay->Exchange().GetUDPDelay() << " ms\n";
   }
-  if (session.Result()) {
+  if (options.verbose && session.Result()) {
+    // The raw result record and the map's score of the battle, as the frame
+    // exchange keeps them; the table below says the same for people.
     out << "result: " << Packet::ToJson(*session.Result()) << '\n';
-    // The map's score of the battle, as the frame exchange keeps it.
     out << "score: " << session.Exchange().Score() << '\n';
   }
   WriteResultTable(out, session.Result());
