@@ -61,11 +61,6 @@ class ConfigDataUtils {
   // object. Throws ConfigTextError.
   static nlohmann::json ParseTable(std::string_view text);
 
-  // A configuration from its text, as every tool reads one (a file, the
-  // configuration kept in a replay): the strict JSON reader, and a JSON
-  // object. Throws ConfigTextError.
-  static nlohmann::json ParseTable(std::string_view text);
-
   // The value stored under key, or none when nothing was set or the key is absent.
   std::optional<nlohmann::json> GetVal(const std::string& key) const;
 
