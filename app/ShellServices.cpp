@@ -3,9 +3,13 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "app/loader/BattleAssetLoader.h"
 #include "app/loader/ShellTextAssets.h"
 #include "app/loader/SimpleLoader.h"
 #include "app/paths/ResourcePathManager.h"
+#include "app/screens/LoadingManager.h"
+#include "app/screens/NetErrorViewRequest.h"
+#include "app/routine/RoutineManager.h"
 #include "app/settings/GameConfig.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/GameConfig.h"
@@ -37,13 +41,23 @@ ShellServices::ShellServices(ShellOptions options) {
   // shell's bundles look at the same folder.
   m_previousRoot = HotFix_Common::SimpleLoader::ResourceRoot();
   if (options.resources) HotFix_Common::SimpleLoader::SetResourceRoot(*options.resources);
-  SimpleLoader::Configure({});
+  // A scene load that asks for the loading indicator raises it, with no tip,
+  // until the scene's canvas named like the scene arrives.
+  SimpleLoader::Configure(LoaderSetup{
+      {}, {}, [](std::string_view scene) { HotFix_Common::LoadingManager::Instance().show({}, scene); }});
   HotFix_Common::SimpleLoader::Install(std::make_shared<ShellTextAssets>());
 
   if (options.sound) m_audio = std::make_shared<AudioManager>(*options.sound, AudioSettings::Read(*m_settings));
+
+  if (options.scene && options.assets) {
+    m_objects = std::make_shared<ViewObjects>(*options.scene, *options.assets);
+    InstallObjects(m_objects);
+    RoutineManager::HostObject();  // the routine host shows in the scene from the start
+  }
 }
 
 ShellServices::~ShellServices() {
+  if (m_objects) InstallObjects(nullptr);
   HotFix_Common::SimpleLoader::Install(nullptr);
   HotFix_Common::SimpleLoader::SetResourceRoot(m_previousRoot);
   SimpleLoader::Configure({});
@@ -55,9 +69,11 @@ ShellServices::~ShellServices() {
   g_installed.store(false);
 }
 
-HotFix_Common::BattleServices ShellServices::ForBattle() const {
+HotFix_Common::BattleServices ShellServices::ForBattle(std::weak_ptr<view::SceneLink> link) const {
   HotFix_Common::BattleServices services = HotFix_Common::BattleServices::Headless();
   if (m_audio) services.audio = m_audio;
+  services.netErrorView = std::make_shared<NetErrorViewPort>();
+  if (!link.expired()) services.assets = std::make_shared<BattleAssetLoader>(std::move(link));
   return services;
 }
 

@@ -2,10 +2,12 @@
 // The shell's services, made and installed at start-up: the client log, the
 // settings store (and the connection settings it holds), the server
 // configuration with its clock, the resource loader over the asset bundles
-// and, with a sound port, the audio manager. The simulation then reaches
-// them through its ports: its log, its configuration store and its text
-// loads are these. Destroying the object puts the simulation's built-in
-// services back. One at a time; main thread.
+// with, given a view scene, its objects on that scene (ViewObjects; scene
+// loads that ask for it raise the loading indicator), and, with a sound
+// port, the audio manager. The simulation then reaches them through its
+// ports: its log, its configuration store and its text loads are these.
+// Destroying the object puts the simulation's built-in services back. One at
+// a time; main thread.
 
 #include <filesystem>
 #include <memory>
@@ -14,9 +16,11 @@
 
 #include "app/audio/AudioManager.h"
 #include "app/log/ClientLog.h"
+#include "app/scene/ViewObjects.h"
 #include "app/settings/SettingsStore.h"
 #include "app/util/ConfigDataUtils.h"
 #include "battle/ports/BattleServices.h"
+#include "view/link/SceneLink.h"
 #include "view/platform/Platform.h"
 
 namespace app {
@@ -29,6 +33,11 @@ struct ShellOptions {
   std::optional<std::filesystem::path> resources;
   // The platform's sound port; none: no audio manager (battles stay silent).
   view::Audio* sound = nullptr;
+  // The view scene the shell makes its objects and scenes in, and its asset
+  // layer over the same resource root (both outlive the services); none:
+  // the loader makes no objects.
+  view::Scene* scene = nullptr;
+  view::Assets* assets = nullptr;
 };
 
 class ShellServices {
@@ -43,16 +52,22 @@ class ShellServices {
   ConfigDataUtils& Config() { return *m_config; }
   // None without a sound port.
   const std::shared_ptr<AudioManager>& Audio() const { return m_audio; }
+  // None without a view scene. The application calls its EndFrame after
+  // each stage frame.
+  const std::shared_ptr<ViewObjects>& SceneObjects() const { return m_objects; }
 
   // A battle's services with the shell's in them (sessions install a fresh
-  // set at each set-up): headless views, the shell's audio manager.
-  HotFix_Common::BattleServices ForBattle() const;
+  // set at each set-up): headless views, the shell's audio manager, its
+  // network-error screen and, given the battle screen's scene link (on the
+  // shell's view scene), the asset loader that makes the battle's views.
+  HotFix_Common::BattleServices ForBattle(std::weak_ptr<view::SceneLink> link = {}) const;
 
  private:
   std::shared_ptr<ClientLog> m_log;
   std::shared_ptr<SettingsStore> m_settings;
   std::shared_ptr<ConfigDataUtils> m_config;
   std::shared_ptr<AudioManager> m_audio;
+  std::shared_ptr<ViewObjects> m_objects;
   std::filesystem::path m_previousRoot;
   std::string m_previousHost;
   int m_previousPort = 0;

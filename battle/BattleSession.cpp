@@ -5,8 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "battle/BattleSessionMaps.h"
 #include "ai/ComputerPlayersSetup.h"
+#include "battle/BattleSessionMaps.h"
+#include "battle/BattleSetUpCheck.h"
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
 #include "battle/StateDigest.h"
@@ -16,7 +17,6 @@
 #include "battle/players/PlayerFactory.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "battle/defs/DefinitionTables.h"
-#include "battle/ports/LogTools.h"
 #include "maps/MapObject.h"
 #include "maps/MapScene.h"
 #include "maps/MapSceneError.h"
@@ -77,6 +77,7 @@ void BattleSession::Begin(const Packet::GameInitPacket& setUp, BattleSessionOpti
 }
 
 void BattleSession::begin(const Packet::GameInitPacket& setUp, BattleSessionOptions& options) {
+  CheckSetUp(setUp);
   // Nothing of an earlier battle may reach this one.
   GameData::ResetForBattle();
   BattleServices::Install(options.services ? std::move(*options.services) : BattleServices::Headless());
@@ -91,7 +92,7 @@ void BattleSession::begin(const Packet::GameInitPacket& setUp, BattleSessionOpti
     if (std::any_of(seats.begin(), seats.end(), [](const Packet::PlayerPacket& p) { return p.aiopen() == 1; }))
       LoadComputerPlayers();
   } catch (const LockStep::SimError& e) {
-    throw BattleSetupError(e.what());
+    throw BattleDataError(e.what());
   }
   if (options.serverConfig) ConfigDataUtils::Instance().SetConfig(std::move(*options.serverConfig));
   options.serverConfig.reset();
@@ -125,7 +126,8 @@ void BattleSession::ChooseMap() {
       mapInfo.MapSkin = m_setUp.map();
     auto choice = HotFix_Common::ChooseMap(GameData::g_GameType, mapInfo);
     if (!choice) {
-      LogTools::LogError("错误的房间类型");
+      // The error carries the text the battle screen logs; whoever set the
+      // battle up reports it, once.
       throw BattleSetupError("错误的房间类型 (gameType " +
                              std::to_string(static_cast<int>(GameData::g_GameType)) + ")");
     }
@@ -305,5 +307,7 @@ void BattleSession::Observer::OnFrameApplied(const Packet::SingleFramePacket& fr
 void BattleSession::Observer::OnFrameCounted() {
   if (m_session.m_onFrame) m_session.m_onFrame();
 }
+
+bool BattleSession::Observer::HoldCatchUp() { return m_session.m_holdCatchUp && m_session.m_holdCatchUp(); }
 
 }  // namespace HotFix_Common

@@ -5,7 +5,9 @@
 namespace app {
 
 bool LoadCache::alive(const Entry& e, const ObjectFactory& objects) {
-  return e.object ? objects.Alive(e.object) : objects.Alive(e.texture);
+  if (e.object) return objects.Alive(e.object);
+  if (e.texture) return objects.Alive(e.texture);
+  return objects.Alive(e.source);
 }
 
 std::optional<LoadCache::Entry> LoadCache::Find(const Key& key, const ObjectFactory& objects) {

@@ -1,7 +1,8 @@
 #pragma once
-// The cache of the loader's manager route: what LoadAsync and
-// LoadSpriteAsync loaded, by bundle and asset name, so a later request for
-// the same pair is answered at once with the same object.
+// A cache of the manager route: what was loaded, by bundle and asset name,
+// so a later request for the same pair is answered at once with the same
+// object. The loader's LoadAsync and LoadSpriteAsync keep one, the bundle
+// manager another.
 //
 // The key is the pair itself (("a/b", "c") and ("a/", "bc") are two keys)
 // and what was asked for. Entries hold handles: a cached instance that a
@@ -19,7 +20,7 @@ namespace app {
 
 class LoadCache {
  public:
-  enum class Kind { Instance, Texture };
+  enum class Kind { Instance, Texture, Template };
   struct Key {
     std::string bundle, asset;
     Kind kind = Kind::Instance;
@@ -27,9 +28,11 @@ class LoadCache {
       return std::tie(a.bundle, a.asset, a.kind) < std::tie(b.bundle, b.asset, b.kind);
     }
   };
+  // One of the three is set.
   struct Entry {
     ObjectHandle object;
     TextureHandle texture;
+    TemplateHandle source;
   };
 
   // The live entry of the key; a dead one is dropped.

@@ -25,6 +25,8 @@ inline constexpr std::string_view kSceneExtension = ".json";
 struct BundleAddress {
   std::string bundle;  // lower-case bundle path
   std::string asset;   // asset name in it
+  // "bundle:asset", as object templates name their sprites.
+  std::string Reference() const { return bundle + ":" + asset; }
   friend bool operator==(const BundleAddress&, const BundleAddress&) = default;
 };
 

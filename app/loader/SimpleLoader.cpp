@@ -63,9 +63,7 @@ constexpr view::Vec4 kSpriteBorder{44, 44, 44, 44};
 std::optional<TemplateHandle> makeTemplate(const BundleAddress& address, ObjectFactory& objects) {
   const auto bytes = state().route().Read(address);
   if (!bytes) return std::nullopt;
-  auto made = objects.MakeTemplate(address.asset, *bytes);
-  if (!made) logLine("\"" + address.asset + "\" in bundle " + address.bundle + " is no object template");
-  return made;
+  return objects.MakeTemplate(address.Reference(), *bytes);  // a refusal is the factory's line
 }
 
 ObjectHandle instantiate(const BundleAddress& address, ObjectFactory& objects) {
@@ -76,9 +74,7 @@ ObjectHandle instantiate(const BundleAddress& address, ObjectFactory& objects) {
 std::optional<TextureHandle> makeTexture(const BundleAddress& address, ObjectFactory& objects, bool logMissing) {
   const auto bytes = state().route().Read(address, logMissing);
   if (!bytes) return std::nullopt;
-  auto made = objects.MakeTexture(address.asset, *bytes);
-  if (!made && logMissing) logLine("\"" + address.asset + "\" in bundle " + address.bundle + " is no image");
-  return made;
+  return objects.MakeTexture(address.Reference(), *bytes);  // a refusal is the factory's line
 }
 
 LoadCache::Key cacheKey(std::string_view bundle, std::string_view resName, LoadCache::Kind kind) {
@@ -105,7 +101,7 @@ Routine instanceArrives(LoadCache::Key key, ObjectHandle parent, SimpleLoader::O
   }
   const ObjectHandle instance = instantiate(BundleAddress{key.bundle, key.asset}, *objects);
   if (!instance) co_return;
-  state().cache.Add(std::move(key), LoadCache::Entry{instance, {}}, *objects);
+  state().cache.Add(std::move(key), LoadCache::Entry{instance, {}, {}}, *objects);
   ready(instance);
 }
 
@@ -124,7 +120,7 @@ Routine spriteArrives(LoadCache::Key key, ObjectHandle parent, SimpleLoader::Spr
       co_return;
     }
     texture = *made;
-    state().cache.Add(key, LoadCache::Entry{{}, texture}, *objects);
+    state().cache.Add(key, LoadCache::Entry{{}, texture, {}}, *objects);
   }
   ready(objects->MakeSprite(texture, params));
 }
@@ -160,11 +156,10 @@ Routine sceneLoad(std::string sceneName, LoadSceneMode mode, SimpleLoader::Scene
     if (started) started(false);
     co_return;
   }
-  // The load counts as started once asked for, whatever the bundle holds.
-  if (const auto bytes = state().route().Read(*address)) {
-    if (const auto objects = requireObjects("LoadScene"); objects && !objects->LoadScene(sceneName, *bytes, mode))
-      logLine("scene " + sceneName + " could not be read from bundle " + address->bundle);
-  }
+  // The load counts as started once asked for, whatever the bundle holds;
+  // a missing bundle is the route's line, a refused scene the factory's.
+  if (const auto bytes = state().route().Read(*address))
+    if (const auto objects = requireObjects("LoadScene")) objects->LoadScene(sceneName, *bytes, mode);
   if (started) started(true);
 }
 

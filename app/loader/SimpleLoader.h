@@ -6,8 +6,8 @@
 //
 // Two routes: the file route reads one bundle per resource, at once or on a
 // later frame; the manager route (LoadAsync and its relatives) reads a named
-// bundle and caches what it made. Until the bundle manager exists, the
-// manager route reads through the file route too.
+// bundle and caches what it made. Until the client routes it to the bundle
+// manager (app::ABManager), the manager route reads through the file route too.
 //
 // Asynchronous work runs as routines on the RoutineManager: it arrives on a
 // later frame, never inside the call. Object operations need the scene layer

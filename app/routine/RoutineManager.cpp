@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/SlotMap.h"
+#include "view/core/SlotMap.h"
+#include "app/scene/KeptObject.h"
 #include "battle/ports/LogTools.h"
 
 namespace app {
@@ -21,9 +22,10 @@ struct Entry {
 // which grows the slot table, and its own entry must stay where it is.
 // Entries stopped while any routine runs are freed once none does.
 struct Host {
-  SlotMap<std::unique_ptr<Entry>, RoutineTag> slots;
+  view::SlotMap<std::unique_ptr<Entry>, RoutineTag> slots;
   std::vector<RoutineHandle> order;  // start order
   int running = 0;
+  KeptObject object;
 
   Entry* get(RoutineHandle h) {
     auto* slot = slots.Get(h);
@@ -117,6 +119,12 @@ void RoutineManager::Step(double frameSeconds) {
   }
   --h.running;
   h.sweep();
+}
+
+ObjectHandle RoutineManager::HostObject() {
+  KeptObject& object = host().object;
+  object.Refresh("RoutineManager");
+  return Objects() ? object.Object() : ObjectHandle{};
 }
 
 }  // namespace app

@@ -17,7 +17,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "app/scene/ObjectFactory.h"
+#include "app/scene/KeptObject.h"
 
 namespace app {
 
@@ -35,18 +35,12 @@ class SingletonAutoMono {
  public:
   static std::shared_ptr<T> getInstance() {
     State& s = state();
-    const std::shared_ptr<ObjectFactory> objects = Objects();
-    const bool objectGone = objects ? (s.factory != objects.get() || !objects->Alive(s.object)) : false;
-    if (!s.instance || objectGone) {
-      s.object = objects ? objects->CreateObject(FullTypeName<T>(), true) : ObjectHandle{};
-      s.factory = objects.get();
-      s.instance = std::make_shared<T>();
-    }
+    if (s.host.Refresh(FullTypeName<T>()) || !s.instance) s.instance = std::make_shared<T>();
     return s.instance;
   }
 
   // The scene object that carries the instance (empty without a scene layer).
-  static ObjectHandle getObject() { return state().object; }
+  static ObjectHandle getObject() { return state().host.Object(); }
 
  protected:
   SingletonAutoMono() = default;
@@ -54,8 +48,7 @@ class SingletonAutoMono {
  private:
   struct State {
     std::shared_ptr<T> instance;
-    ObjectHandle object;
-    const ObjectFactory* factory = nullptr;  // compared only, never called
+    KeptObject host;
   };
   static State& state() {
     static State s;

@@ -14,7 +14,7 @@ class NetErrorViewRequest {
   virtual void Show();
   // Clears the mark only; the view closes itself.
   virtual void Hide();
-  bool Shown() const;
+  virtual bool Shown() const;
 
  protected:
   // Opens the view; headless there is none to open.

@@ -21,8 +21,8 @@
 #include "app/script/mono/MonoScriptHost.h"
 #include "app/script/start/StandIns.h"
 #include "app/script/start/StartAppUI.h"
-#include "app/script/version/AssetbundleLoader.h"
-#include "app/script/version/VersionMgr.h"
+#include "app/update/AssetbundleLoader.h"
+#include "app/update/VersionMgr.h"
 
 extern char** environ;
 

@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/core/SlotMap.h"
+#include "view/core/SlotMap.h"
 #include "app/scene/ObjectFactory.h"
 #include "battle/ports/LogTools.h"
 #include "tests/battle/BattleTestSupport.h"
@@ -51,6 +51,7 @@ class FakeObjects final : public app::ObjectFactory {
     std::string name;
     view::Vec3 position;
     bool persistent = false;
+    int layer = 0;
   };
   struct Sprite {
     app::TextureHandle texture;
@@ -62,7 +63,7 @@ class FakeObjects final : public app::ObjectFactory {
   };
 
   std::optional<app::TextureHandle> MakeTexture(std::string_view name, std::string_view bytes) override {
-    if (!bytes.starts_with("PNG")) return std::nullopt;
+    if (!bytes.starts_with("PNG")) return refused("no image");
     return textures.Insert(std::string(name));
   }
   app::SpriteHandle MakeSprite(app::TextureHandle texture, const app::SpriteParams& params) override {
@@ -70,8 +71,8 @@ class FakeObjects final : public app::ObjectFactory {
     return app::SpriteHandle{static_cast<std::uint32_t>(sprites.size() - 1), 1};
   }
   std::optional<app::TemplateHandle> MakeTemplate(std::string_view name, std::string_view bytes) override {
-    if (!bytes.starts_with("TEMPLATE")) return std::nullopt;
-    (void)name;
+    if (!bytes.starts_with("TEMPLATE")) return refused("no template");
+    names.emplace_back(name);
     templates.emplace_back(bytes.substr(std::string_view("TEMPLATE ").size()));
     return app::TemplateHandle{static_cast<std::uint32_t>(templates.size() - 1), 1};
   }
@@ -85,21 +86,45 @@ class FakeObjects final : public app::ObjectFactory {
   }
   bool Alive(app::ObjectHandle object) const override { return objects.Contains(object); }
   bool Alive(app::TextureHandle texture) const override { return textures.Contains(texture); }
+  bool Alive(app::TemplateHandle source) const override { return source && source.index < templates.size(); }
   void Destroy(app::ObjectHandle object) override { objects.Erase(object); }
   void SetLocalPosition(app::ObjectHandle object, view::Vec3 position) override {
     if (Object* o = objects.Get(object)) o->position = position;
   }
+  bool SetLayer(app::ObjectHandle object, int layer) override {
+    Object* o = objects.Get(object);
+    if (!o || layer < 0 || layer > 31) return false;
+    o->layer = layer;
+    return true;
+  }
   bool LoadScene(std::string_view name, std::string_view bytes, app::LoadSceneMode mode) override {
-    if (!bytes.starts_with("SCENE")) return false;
+    if (!bytes.starts_with("SCENE")) {
+      refused("no scene");
+      return false;
+    }
     scenes.push_back({std::string(name), std::string(bytes), mode});
     return true;
   }
+  bool UnloadScene(std::string_view name) override {
+    unloaded.emplace_back(name);
+    for (const Scene& s : scenes)
+      if (s.name == name) return true;
+    return false;
+  }
 
-  app::SlotMap<Object, app::ObjectTag> objects;
-  app::SlotMap<std::string, app::TextureTag> textures;
+  // A refusal says why in one line, as the real factory does.
+  static std::nullopt_t refused(std::string_view why) {
+    HotFix_Common::LogTools::LogError(std::string("fake objects: ") + std::string(why));
+    return std::nullopt;
+  }
+
+  view::SlotMap<Object, view::NodeTag> objects;
+  view::SlotMap<std::string, app::TextureTag> textures;
   std::vector<std::string> templates;
+  std::vector<std::string> names;  // what MakeTemplate was given
   std::vector<Sprite> sprites;
   std::vector<Scene> scenes;
+  std::vector<std::string> unloaded;
   int instantiated = 0;
 };
 

@@ -13,7 +13,12 @@
 
 #include "AppTestSupport.h"
 #include "app/ShellServices.h"
+#include "app/loader/SimpleLoader.h"
 #include "app/log/LogTools.h"
+#include "app/routine/RoutineManager.h"
+#include "app/screens/LoadingManager.h"
+#include "app/screens/NetErrorViewRequest.h"
+#include "app/loader/BattleAssetLoader.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/GameConfig.h"
 #include "battle/ports/LogTools.h"
@@ -83,6 +88,58 @@ TEST(ShellServices, TheSimulationReachesTheShellThroughItsPortsUntilTheServicesG
   EXPECT_EQ(Sim::GameConfig::TcpClient, Sim::GameConfig::kDefaultTcpClient);
   EXPECT_EQ(app::LogTools::playerPrefsGetString("MainPopWindow"), "") << "no store open";
   Sim::ConfigDataUtils::Instance().Clear();
+}
+
+TEST(ShellServices, SceneLoadsRaiseTheLoadingIndicatorAndBattlesGetTheShellsErrorScreen) {
+  battletest::TempDir data, resources;
+  resources.Write("ui/start/ServerLinkCanvas.json", "TEMPLATE ServerLinkCanvas");
+  resources.Write("scenes/mainscene.json", "SCENE main");
+  auto objects = std::make_shared<apptest::FakeObjects>();
+  app::InstallObjects(objects);
+  {
+    testing::internal::CaptureStderr();
+    app::ShellServices shell(app::ShellOptions{data.path(), resources.path(), nullptr});
+    auto& loading = HotFix_Common::LoadingManager::Instance();
+    loading.Init();
+    app::RoutineManager::Step(1.0 / 60);
+    app::SimpleLoader::LoadSceneAsync("MainScene", {}, app::LoadSceneMode::Single, true);
+    EXPECT_TRUE(loading.Show());
+    EXPECT_EQ(loading.waitCanvas(), "MainScene");
+    EXPECT_EQ(loading.loadTipStr(), "") << "the loader gives no tip";
+    loading.close("MainScene");
+
+    EXPECT_TRUE(std::dynamic_pointer_cast<app::NetErrorViewPort>(shell.ForBattle().netErrorView));
+    app::RoutineManager::StopRoutineAll();
+    testing::internal::GetCapturedStderr();
+  }
+  app::InstallObjects(nullptr);
+}
+
+TEST(ShellServices, GivenAViewSceneTheShellMakesItsObjectsThereAndTheBattlesViews) {
+  battletest::TempDir data, resources;
+  view::TextureRegistry textures;
+  view::Assets assets(resources.path(), textures);
+  view::Scene scene;
+  HotFix_Common::Scene sim;
+  auto link = std::make_shared<view::SceneLink>(scene, sim);
+  {
+    app::ShellOptions options{data.path(), resources.path(), nullptr};
+    options.scene = &scene;
+    options.assets = &assets;
+    app::ShellServices shell(options);
+    ASSERT_TRUE(shell.SceneObjects());
+    EXPECT_EQ(app::Objects(), shell.SceneObjects());
+    const app::ObjectHandle host = scene.Find("RoutineManager");
+    EXPECT_TRUE(host) << "the routine host is in the scene from the start";
+    EXPECT_EQ(app::RoutineManager::HostObject(), host);
+
+    EXPECT_TRUE(dynamic_cast<app::BattleAssetLoader*>(shell.ForBattle(link).assets.get()));
+    EXPECT_FALSE(dynamic_cast<app::BattleAssetLoader*>(shell.ForBattle().assets.get())) << "no link: headless";
+  }
+  EXPECT_EQ(app::Objects(), nullptr);
+  app::ShellServices plain(app::ShellOptions{data.path(), resources.path(), nullptr});
+  EXPECT_EQ(plain.SceneObjects(), nullptr);
+  EXPECT_EQ(app::Objects(), nullptr);
 }
 
 }  // namespace

@@ -5,15 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <unistd.h>
 
 #include "tests/view/support/Pixels.h"
+#include "tests/view/support/Programs.h"
 #include "tests/view/support/Windowed.h"
 #include "view/render/ImageCodec.h"
 
@@ -21,24 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using view::testing::NearColour;
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Result {
-  int status = -1;
-  std::string err;
-};
+using view::testing::ReadFile;
+using Result = view::testing::ProgramResult;
 
 Result RunDrawcheck(const std::string& prefix, const std::string& args) {
-  const fs::path errFile = fs::temp_directory_path() / ("drawcheck_err_" + std::to_string(::getpid()));
-  const std::string command = prefix + " " OSTRELLE_DRAWCHECK " " + args + " 2>" + errFile.string();
-  const int status = std::system(command.c_str());
-  Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(errFile)};
-  fs::remove(errFile);
-  return r;
+  return view::testing::RunCommand(prefix + " " OSTRELLE_DRAWCHECK " " + args);
 }
 
 TEST(Drawcheck, DrawsTheTestCardAndItsScreenshotShowsIt) {
@@ -48,7 +33,7 @@ TEST(Drawcheck, DrawsTheTestCardAndItsScreenshotShowsIt) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.err.empty()) << r.err;
   std::string error;
-  const auto image = view::DecodeImage(ReadAll(shot), &error);
+  const auto image = view::DecodeImage(ReadFile(shot), &error);
   fs::remove(shot);
   ASSERT_TRUE(image) << error;
   ASSERT_EQ(image->width, 1280);

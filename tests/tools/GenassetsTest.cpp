@@ -1,6 +1,7 @@
 // The art generator as the build runs it: every file it lists exists and
 // decodes at its listed size, every unit has its three skins, a soldier is
-// skin-coloured at its centre, and bad input stops it with one line.
+// skin-coloured at its centre, the flipbooks and the sample template load
+// through the asset layer, and bad input stops it with one line.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,7 +17,12 @@
 
 #include <unistd.h>
 
+#include "tests/view/support/LogCapture.h"
+#include "view/assets/Assets.h"
 #include "view/render/ImageCodec.h"
+#include "view/ui/Button.h"
+#include "view/ui/Text.h"
+#include "view/ui/UiImage.h"
 
 namespace {
 
@@ -65,6 +71,8 @@ TEST_F(Genassets, WritesEveryListedPictureAndTheyDecode) {
     EXPECT_EQ(decoded->height, image["height"].get<int>()) << file;
     if (image.contains("unit")) unitSkins.insert({image["unit"].get<int>(), image["skin"].get<std::string>()});
   }
+  for (const Json& book : index["flipbooks"]) listed.insert(book["json"].get<std::string>());
+  for (const Json& t : index["templates"]) listed.insert(t["file"].get<std::string>());
   // Nothing on disk that the index does not list.
   for (const auto& entry : fs::recursive_directory_iterator(m_out)) {
     if (entry.is_regular_file() && entry.path().filename() != "index.json") {
@@ -88,12 +96,39 @@ TEST_F(Genassets, WritesEveryListedPictureAndTheyDecode) {
   std::set<std::string> books;
   for (const Json& book : index["flipbooks"]) {
     books.insert(book["name"]);
+    EXPECT_TRUE(listed.count(book["file"].get<std::string>())) << book["file"];
     const auto sheet = view::DecodeImage(ReadAll(m_out / book["file"].get<std::string>()));
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->width, book["frameWidth"].get<int>() * book["frames"].get<int>());
     EXPECT_EQ(sheet->height, book["frameHeight"].get<int>() * static_cast<int>(book["rows"].size()));
   }
   EXPECT_EQ(books, (std::set<std::string>{"bob", "squash", "flash", "shrink-fade"}));
+}
+
+TEST_F(Genassets, TheFlipbooksAndTheButtonTemplateLoadThroughTheAssetLayer) {
+  ASSERT_EQ(RunTool(m_out.string()), 0);
+  view::testing::LogCapture log;
+  view::TextureRegistry textures;
+  view::Assets assets(m_out, textures);
+  for (const char* book : {"flip_bob", "flip_squash", "flip_flash", "flip_shrink-fade"}) {
+    view::TextureId sheet;
+    const auto data = assets.LoadFlipbook("flipbooks", book, sheet);
+    ASSERT_TRUE(data) << book;
+    EXPECT_NE(sheet, textures.Placeholder()) << book;
+    ASSERT_NE(data->Find("animation"), nullptr) << book;
+  }
+  view::Scene scene;
+  const view::NodeHandle button = assets.Instantiate(scene, "templates", "button_ok");
+  ASSERT_TRUE(button);
+  EXPECT_EQ(scene.Name(button), "btnOk");
+  EXPECT_NE(scene.Get<view::Button>(button), nullptr);
+  const auto* image = scene.Get<view::UiImage>(button);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->sprite.page, textures.Find("ui/button"));
+  const auto* label = scene.Get<view::Text>(scene.Find(button, "Text"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetText(), "确定");
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
 TEST_F(Genassets, ASoldierShowsItsSkinAtTheCentre) {

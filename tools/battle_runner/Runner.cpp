@@ -13,6 +13,7 @@
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
 #include "battle/StateDigest.h"
+#include "battle/ports/BattleServices.h"
 #include "battle/ports/LogTools.h"
 #include "battle/ports/SimpleLoader.h"
 #include "battle/replay/ReplayFile.h"
@@ -20,6 +21,7 @@
 #include "tools/battle_runner/RunnerInputs.h"
 #include "tools/battle_runner/RunnerRelay.h"
 #include "tools/battle_runner/RunnerReport.h"
+#include "tools/battle_runner/SystemWallClock.h"
 
 namespace HotFix_Common {
 
@@ -116,9 +118,13 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
   const Packet::GameInitPacket& setUp = battle.setUp;
   const std::filesystem::path& setUpName = battle.setUpName;
   const std::filesystem::path& configName = battle.configName;
+  const std::filesystem::path& mapInfoName = battle.mapInfoName;
   const std::optional<std::string>& modeNote = battle.modeNote;
   const std::optional<int> recordedFrames = battle.recordedFrames;
   BattleSessionOptions& sessionOptions = battle.session;
+  // Headless services, except that the result record carries the real time.
+  if (!sessionOptions.services) sessionOptions.services = BattleServices::Headless();
+  sessionOptions.services->clock = std::make_shared<SystemWallClock>();
   // The computer heroes' state changes go to err, so that out (digests,
   // result) stays the same with or without them; a shown progress line is
   // cleared first. Installed before the set-up, whose start makes states.
@@ -134,6 +140,10 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     session.SetUp(setUp, std::move(sessionOptions));
   } catch (const GameConfigError& e) {
     return fail(configName.string() + ": " + e.what());
+  } catch (const MapInfoError& e) {
+    return fail(mapInfoName.string() + ": " + e.what());
+  } catch (const BattleDataError& e) {
+    return fail(e.what());  // names the table
   } catch (const BattleSetupError& e) {
     return fail(setUpName.string() + ": " + e.what());
   }
@@ -161,6 +171,9 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     untilEnd = true;
   }
 
+  // A set-up's recorded frames arrive all at once and are caught up in one
+  // rendered frame: the limit and an interrupt stop the catch-up too.
+  session.SetCatchUpHold([&] { return session.Frame() >= limit || g_runnerStop.load(); });
   progress.SetLimit(limit);
   int lastDigestFrame = -1;
   auto printDigest = [&] {
@@ -237,9 +250,10 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     out << "relay: reconnects " << s.reconnects << ", heartbeats " << s.heartbeatsSent << ", delay "
         << relay->Exchange().GetUDPDelay() << " ms\n";
   }
-  if (session.Result()) {
+  if (options.verbose && session.Result()) {
+    // The raw result record and the map's score of the battle, as the frame
+    // exchange keeps them; the table below says the same for people.
     out << "result: " << Packet::ToJson(*session.Result()) << '\n';
-    // The map's score of the battle, as the frame exchange keeps it.
     out << "score: " << session.Exchange().Score() << '\n';
   }
   WriteResultTable(out, session.Result());

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/JsonDepth.h"
+#include "battle/ports/ConfigDataUtils.h"
 #include "battle/exchange/FrameScript.h"
 #include "battle/replay/ReplayFile.h"
 #include "net/wire/Json.h"
@@ -27,16 +27,11 @@ Packet::GameInitPacket readSetUp(const std::filesystem::path& file) {
 }
 
 nlohmann::json readConfig(const std::filesystem::path& file) {
-  const std::string text = ReadInputText(file);
-  if (!JsonDepthWithin(text)) throw BattleInputError(file, "nested too deeply");
-  nlohmann::json config;
   try {
-    config = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw BattleInputError(file, std::string("not JSON: ") + e.what());
+    return ConfigDataUtils::ParseTable(ReadInputText(file));
+  } catch (const ConfigTextError& e) {
+    throw BattleInputError(file, e.IsJson() ? "the server configuration must be a JSON object" : e.what());
   }
-  if (!config.is_object()) throw BattleInputError(file, "the server configuration must be a JSON object");
-  return config;
 }
 
 PreparedBattle prepare(const RunnerOptions& options, const std::filesystem::path& root,
@@ -90,8 +85,10 @@ PreparedBattle prepare(const RunnerOptions& options, const std::filesystem::path
       throw BattleInputError(*script, e.what());
     }
   }
-  if (const auto mapInfo = options.mapInfo ? options.mapInfo : room ? room->mapInfo : std::nullopt)
+  if (const auto mapInfo = options.mapInfo ? options.mapInfo : room ? room->mapInfo : std::nullopt) {
     battle.session.mapInfo = ReadMapInfoFile(*mapInfo);
+    battle.mapInfoName = *mapInfo;
+  }
   battle.session.serverConfig = std::move(config);
   battle.session.record = options.record.has_value();
   // Read in place: the description holds a whole set-up, not worth a copy.

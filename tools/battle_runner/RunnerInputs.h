@@ -30,6 +30,7 @@ struct PreparedBattle {
   // What failures of the set-up and of the configuration are reported by.
   std::filesystem::path setUpName;
   std::filesystem::path configName;
+  std::filesystem::path mapInfoName = "the map description";
   // Replay, script, map info and server configuration; the caller adds
   // its services and the rest.
   BattleSessionOptions session;

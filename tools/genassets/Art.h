@@ -38,6 +38,10 @@ Canvas CardBackground(int cardType);
 Canvas CostBubble(int cost);
 Canvas CardBack();
 
+// A dialogue button, stretched over its rectangle (its label is a text).
+constexpr int kButtonWidth = 240, kButtonHeight = 80;
+Canvas ButtonFace(Rgba colour);
+
 Canvas BarBack();
 Canvas BarFill(Rgba colour);
 Canvas RingDecal(Rgba colour, bool filled);

@@ -1,4 +1,4 @@
-// Bars, ground decals, bullets and buff glyph tiles.
+// Buttons, bars, ground decals, bullets and buff glyph tiles.
 
 #include <cmath>
 #include <string>
@@ -6,6 +6,13 @@
 #include "tools/genassets/Art.h"
 
 namespace genassets {
+
+Canvas ButtonFace(Rgba colour) {
+  Canvas canvas(kButtonWidth, kButtonHeight);
+  const Point centre{kButtonWidth / 2.0f, kButtonHeight / 2.0f};
+  canvas.FillRimmed(Box(centre, kButtonWidth / 2.0f - 1, kButtonHeight / 2.0f - 1, 14), colour, 4);
+  return canvas;
+}
 
 Canvas BarBack() {
   Canvas canvas(128, 16);

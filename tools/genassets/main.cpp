@@ -1,8 +1,10 @@
 // ostrelle-genassets OUTDIR [--data DIR]: draws the client's sample art into
-// OUTDIR as PNGs, one folder per kind (each folder reads as a bundle), and
-// writes OUTDIR/index.json listing every picture with its size and the
-// flipbook sheets with their frames. Run at build time; the output is never
-// committed. Exits 1 with one line on stderr when anything fails.
+// OUTDIR as PNGs, one folder per kind (each folder reads as a bundle), writes
+// each flipbook's JSON next to its sheet and the sample templates (the
+// dialogue button), and OUTDIR/index.json listing every picture with its
+// size, the flipbooks with their frames and the templates. Run at build
+// time; the output is never committed. Exits 1 with one line on stderr when
+// anything fails.
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,8 @@
 #include <string_view>
 
 #include "tools/genassets/Art.h"
+#include "tools/genassets/Templates.h"
+#include "view/anim/SampleFlipbooks.h"
 #include "view/render/ImageCodec.h"
 
 namespace fs = std::filesystem;
@@ -43,19 +47,28 @@ class Writer {
     m_images.push_back(std::move(entry));
   }
 
+  // The sheet and, beside it, the flipbook that plays it.
   void Flipbook(const FlipbookPlan& book) {
     const std::string name = std::string("flip_") + book.name;
     Image("flipbooks", name, FlipbookSheet(book));
+    Text("flipbooks/" + name + ".json", view::SampleFlipbook(book.name, book.frames, kFrameSize));
     if (!m_error.empty()) return;
     Json rows = Json::array();
     for (const Skin& skin : Skins()) rows.push_back(skin.name);
     m_flipbooks.push_back({{"name", book.name},
                            {"file", "flipbooks/" + name + ".png"},
+                           {"json", "flipbooks/" + name + ".json"},
                            {"frameWidth", kFrameSize},
                            {"frameHeight", kFrameSize},
                            {"frames", book.frames},
                            {"loop", book.loop},
                            {"rows", rows}});
+  }
+
+  void Template(const std::string& folder, const std::string& name, const Json& document) {
+    const std::string file = folder + "/" + name + ".json";
+    Text(file, document.dump(1) + "\n");
+    if (m_error.empty()) m_templates.push_back({{"name", name}, {"file", file}});
   }
 
   // The index goes last and whole: a run that failed leaves no new index.
@@ -64,7 +77,8 @@ class Writer {
       error = m_error;
       return false;
     }
-    const Json index = {{"generator", "ostrelle-genassets"}, {"images", m_images}, {"flipbooks", m_flipbooks}};
+    const Json index = {{"generator", "ostrelle-genassets"}, {"images", m_images}, {"flipbooks", m_flipbooks},
+                       {"templates", m_templates}};
     const fs::path temp = m_root / "index.json.part";
     {
       std::ofstream out(temp, std::ios::trunc);
@@ -81,9 +95,19 @@ class Writer {
   }
 
  private:
+  void Text(const std::string& file, const std::string& text) {
+    if (!m_error.empty()) return;
+    std::error_code ec;
+    fs::create_directories((m_root / file).parent_path(), ec);
+    std::ofstream out(m_root / file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) m_error = "cannot write " + (m_root / file).string();
+  }
+
   fs::path m_root;
   Json m_images = Json::array();
   Json m_flipbooks = Json::array();
+  Json m_templates = Json::array();
   std::string m_error;
 };
 
@@ -125,6 +149,9 @@ void Generate(Writer& out, const Catalog& catalog) {
   for (const char* icon : BattleIconNames()) out.Image("battle", icon, BattleIcon(icon));
 
   for (const FlipbookPlan& book : Flipbooks()) out.Flipbook(book);
+
+  out.Image("ui", "button", ButtonFace(Rgb(60, 150, 90)));
+  out.Template("templates", "button_ok", ButtonTemplate("btnOk", "ui:button", "确定"));
 }
 
 fs::path DefaultDataDir() {

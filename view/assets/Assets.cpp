@@ -14,25 +14,25 @@ std::string_view Stem(std::string_view name) {
   return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-// "images/battle:bt_hp_bar1" or, in the default bundle, "bt_hp_bar1".
-std::pair<std::string_view, std::string_view> SplitReference(std::string_view reference, std::string_view bundle) {
+}  // namespace
+
+std::pair<std::string_view, std::string_view> SplitAssetReference(std::string_view reference,
+                                                                  std::string_view defaultBundle) {
   const auto colon = reference.find(':');
-  if (colon == std::string_view::npos) return {bundle, reference};
+  if (colon == std::string_view::npos) return {defaultBundle, reference};
   return {reference.substr(0, colon), reference.substr(colon + 1)};
 }
-
-}  // namespace
 
 // What a template loaded from one bundle looks up while it is parsed.
 class Assets::Resources : public TemplateResources {
  public:
   Resources(Assets& assets, std::string_view bundle) : m_assets(assets), m_bundle(bundle) {}
   SpriteFrame Sprite(std::string_view reference) override {
-    const auto [bundle, asset] = SplitReference(reference, m_bundle);
+    const auto [bundle, asset] = SplitAssetReference(reference, m_bundle);
     return m_assets.SpriteOrPlaceholder(bundle, asset);
   }
   std::shared_ptr<const FlipbookData> Flipbook(std::string_view reference, TextureId& sheet) override {
-    const auto [bundle, asset] = SplitReference(reference, m_bundle);
+    const auto [bundle, asset] = SplitAssetReference(reference, m_bundle);
     return m_assets.LoadFlipbook(bundle, asset, sheet);
   }
   SpriteFrame Placeholder() override { return m_assets.Placeholder(); }
@@ -87,26 +87,33 @@ std::optional<std::string> Assets::Read(std::string_view bundle, std::string_vie
   return bytes;
 }
 
-std::optional<SpriteFrame> Assets::LoadSprite(std::string_view bundle, std::string_view asset) {
-  const std::string key = Key(bundle, asset);
-  TextureId page = m_textures->Find(key);
-  if (!page) {
-    std::string error;
-    auto bytes = readQuiet(bundle, asset, ".png", error);
-    std::optional<Image> image;
-    if (bytes) image = DecodeImage(*bytes, &error);
-    if (!image) {
-      LogFailure("assets: image " + key + ": " + error);
-      return std::nullopt;
-    }
-    page = m_textures->Add(key, std::move(*image));
-  }
+SpriteFrame Assets::WholePage(TextureId page) const {
   const Image* image = m_textures->Get(page);
   SpriteFrame f;
   f.page = page;
   f.width = static_cast<float>(image->width);
   f.height = static_cast<float>(image->height);
   return f;
+}
+
+std::optional<SpriteFrame> Assets::LoadSprite(std::string_view bundle, std::string_view asset) {
+  const std::string key = Key(bundle, asset);
+  if (const TextureId page = m_textures->Find(key)) return WholePage(page);
+  std::string error;
+  auto bytes = readQuiet(bundle, asset, ".png", error);
+  std::optional<SpriteFrame> sprite;
+  if (bytes) sprite = SpriteFromBytes(bundle, asset, *bytes, &error);
+  if (!sprite) LogFailure("assets: image " + key + ": " + error);
+  return sprite;
+}
+
+std::optional<SpriteFrame> Assets::SpriteFromBytes(std::string_view bundle, std::string_view asset,
+                                                   std::string_view bytes, std::string* error) {
+  const std::string key = Key(bundle, asset);
+  if (const TextureId page = m_textures->Find(key)) return WholePage(page);
+  auto image = DecodeImage(bytes, error);
+  if (!image) return std::nullopt;
+  return WholePage(m_textures->Add(key, std::move(*image)));
 }
 
 SpriteFrame Assets::Placeholder() {
@@ -148,15 +155,25 @@ std::shared_ptr<const ObjectTemplate> Assets::LoadTemplate(std::string_view bund
   if (const auto it = m_templates.find(key); it != m_templates.end()) return it->second;
   const auto text = Read(bundle, asset);
   if (!text) return nullptr;
-  Resources resources(*this, bundle);
   std::string error;
-  auto t = ParseTemplate(*text, std::string(Stem(asset)), m_components, resources, &error);
+  auto t = ParseTemplate(bundle, asset, *text, &error);
   if (!t) {
     LogFailure("assets: template " + key + ": " + error);
     return nullptr;
   }
   m_templates.emplace(key, t);
   return t;
+}
+
+std::shared_ptr<const ObjectTemplate> Assets::ParseTemplate(std::string_view bundle, std::string_view asset,
+                                                            std::string_view bytes, std::string* error) {
+  Resources resources(*this, bundle);
+  return view::ParseTemplate(bytes, std::string(Stem(asset)), m_components, resources, error);
+}
+
+std::vector<ComponentBuilder> Assets::ParseComponents(const JsonAt& list, std::string_view bundle) {
+  Resources resources(*this, bundle);
+  return view::ParseComponents(list, m_components, resources);
 }
 
 NodeHandle Assets::Instantiate(Scene& scene, std::string_view bundle, std::string_view asset, NodeHandle parent) {

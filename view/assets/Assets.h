@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "view/anim/FlipbookData.h"
 #include "view/assets/Bundle.h"
@@ -24,6 +26,12 @@
 #include "view/scene/Scene.h"
 
 namespace view {
+
+// "images/battle:bt_hp_bar1" is the asset "bt_hp_bar1" of the bundle
+// "images/battle"; a reference without a colon names an asset of
+// `defaultBundle`.
+std::pair<std::string_view, std::string_view> SplitAssetReference(std::string_view reference,
+                                                                  std::string_view defaultBundle);
 
 class Assets {
  public:
@@ -43,6 +51,19 @@ class Assets {
   // The flipbook and its sheet's page (the placeholder when the sheet fails).
   std::shared_ptr<const FlipbookData> LoadFlipbook(std::string_view bundle, std::string_view asset, TextureId& sheet);
   std::shared_ptr<const ObjectTemplate> LoadTemplate(std::string_view bundle, std::string_view asset);
+
+  // For bytes read elsewhere (the shell's loader, which may read a
+  // downloaded copy): the template, parsed as the asset of `bundle` (its
+  // sprites found there), not kept; none with the reason in `error`.
+  std::shared_ptr<const ObjectTemplate> ParseTemplate(std::string_view bundle, std::string_view asset,
+                                                      std::string_view bytes, std::string* error = nullptr);
+  // The image as a sprite, kept under the same name LoadSprite keeps it, so
+  // both share one page; none with the reason in `error`.
+  std::optional<SpriteFrame> SpriteFromBytes(std::string_view bundle, std::string_view asset, std::string_view bytes,
+                                             std::string* error = nullptr);
+  // A node's "components" list in the template form, as a template of
+  // `bundle` would read it; throws JsonShapeError.
+  std::vector<ComponentBuilder> ParseComponents(const JsonAt& list, std::string_view bundle);
   // The instance's root below `parent`, or none (one line logged) when the
   // template cannot be loaded or the parent is gone.
   NodeHandle Instantiate(Scene& scene, std::string_view bundle, std::string_view asset, NodeHandle parent = {});
@@ -54,6 +75,7 @@ class Assets {
   std::optional<std::string> readQuiet(std::string_view bundle, std::string_view asset, std::string_view extension,
                                        std::string& error);
   static std::string Key(std::string_view bundle, std::string_view asset);
+  SpriteFrame WholePage(TextureId page) const;
 
   std::filesystem::path m_root;
   TextureRegistry* m_textures;  // the application's registry; outlives the asset layer

@@ -31,16 +31,7 @@ TemplateNode ParseNode(const JsonAt& at, const TemplateComponents& components, T
     r.sizeDelta = rect->Vector2("size", r.sizeDelta);
     node.rect = r;
   }
-  if (const auto list = at.Member("components")) {
-    list->Array();
-    for (std::size_t i = 0; i < list->Size(); ++i) {
-      const JsonAt c = list->Element(i);
-      const std::string& type = c.Required("type").String();
-      const auto* parse = components.Find(type);
-      if (!parse) c.Fail("unknown component type \"" + type.substr(0, 60) + "\"");
-      node.components.push_back((*parse)(c, resources));
-    }
-  }
+  if (const auto list = at.Member("components")) node.components = ParseComponents(*list, components, resources);
   if (const auto list = at.Member("children")) {
     list->Array();
     for (std::size_t i = 0; i < list->Size(); ++i)
@@ -64,6 +55,20 @@ NodeHandle Build(TemplateBuild& build, const TemplateNode& t, NodeHandle parent)
 }
 
 }  // namespace
+
+std::vector<ComponentBuilder> ParseComponents(const JsonAt& list, const TemplateComponents& components,
+                                              TemplateResources& resources) {
+  list.Array();
+  std::vector<ComponentBuilder> builders;
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    const JsonAt c = list.Element(i);
+    const std::string& type = c.Required("type").String();
+    const auto* parse = components.Find(type);
+    if (!parse) c.Fail("unknown component type \"" + type.substr(0, 60) + "\"");
+    builders.push_back((*parse)(c, resources));
+  }
+  return builders;
+}
 
 std::shared_ptr<const ObjectTemplate> ParseTemplate(std::string_view json, std::string name,
                                                     const TemplateComponents& components,

@@ -109,6 +109,10 @@ struct ObjectTemplate {
   TemplateNode root;
 };
 
+// A "components" list ([{"type": ..., ...}, ...]); throws JsonShapeError.
+std::vector<ComponentBuilder> ParseComponents(const JsonAt& list, const TemplateComponents& components,
+                                              TemplateResources& resources);
+
 // None, with the one-line reason in `error`, for a document of the wrong shape.
 std::shared_ptr<const ObjectTemplate> ParseTemplate(std::string_view json, std::string name,
                                                     const TemplateComponents& components,

@@ -29,6 +29,9 @@ class SceneLink {
   SceneLink(const SceneLink&) = delete;
   SceneLink& operator=(const SceneLink&) = delete;
 
+  Scene& ViewScene() const { return m_view; }
+  HotFix_Common::Scene& SimScene() const { return m_sim; }
+
   // The node of an object, made (with its parents' nodes) on first use and
   // following the object's transform; none when the object is gone.
   NodeHandle NodeOf(HotFix_Common::SceneObjectHandle object);

@@ -3,15 +3,10 @@
 // node is gone, with the next generation, so a handle kept by a callback, a
 // tween or a load that outlives its node finds nothing instead of a stranger.
 
-#include <cstdint>
+#include "view/core/Handle.h"
 
 namespace view {
 
-struct NodeHandle {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;  // 0: no node
-  explicit operator bool() const { return generation != 0; }
-  friend constexpr bool operator==(NodeHandle, NodeHandle) = default;
-};
+using NodeHandle = Handle<struct NodeTag>;
 
 }  // namespace view

@@ -15,35 +15,25 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
 }
 }  // namespace
 
-Scene::Scene() { m_nodes.emplace_back(); }
+Scene::Scene() = default;
 Scene::~Scene() = default;
 
 Scene::Node* Scene::get(NodeHandle h) {
-  if (h.index == 0 || h.index >= m_nodes.size()) return nullptr;
-  Node& n = m_nodes[h.index];
-  return n.used && !n.dying && n.generation == h.generation ? &n : nullptr;
+  Node* n = m_nodes.Get(h);
+  return n && !n->dying ? n : nullptr;
 }
 
 const Scene::Node* Scene::get(NodeHandle h) const { return const_cast<Scene*>(this)->get(h); }
 
 NodeHandle Scene::Create(std::string name, NodeHandle parent) {
-  std::uint32_t index;
-  if (!m_free.empty()) {
-    index = m_free.back();
-    m_free.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(m_nodes.size());
-    m_nodes.emplace_back();
-  }
-  Node& n = m_nodes[index];
-  n.used = true;
-  n.name = std::move(name);
-  const NodeHandle h{index, n.generation};
-  ++m_count;
-  if (get(parent)) {
+  Node made;
+  made.name = std::move(name);
+  const NodeHandle h = m_nodes.Insert(std::move(made));
+  if (Node* p = get(parent)) {
+    Node& n = *get(h);
     n.parent = parent;
-    get(parent)->children.push_back(h);
-    n.layer = get(parent)->layer;  // new children join their parent's layer
+    p->children.push_back(h);
+    n.layer = p->layer;  // new children join their parent's layer
   } else {
     m_roots.push_back(h);
   }
@@ -51,7 +41,7 @@ NodeHandle Scene::Create(std::string name, NodeHandle parent) {
 }
 
 bool Scene::Alive(NodeHandle node) const { return get(node) != nullptr; }
-std::size_t Scene::NodeCount() const { return m_count; }
+std::size_t Scene::NodeCount() const { return m_nodes.Size(); }
 
 void Scene::detach(NodeHandle node) {
   Node* n = get(node);
@@ -64,7 +54,7 @@ void Scene::markDying(NodeHandle node) {
   Node* n = get(node);
   if (!n) return;
   for (NodeHandle child : n->children) markDying(child);
-  m_nodes[node.index].dying = true;
+  get(node)->dying = true;
 }
 
 void Scene::Destroy(NodeHandle node, float delaySeconds) {
@@ -86,28 +76,20 @@ void Scene::EndFrame() {
     subtree.clear();
     subtree.push_back(root);
     for (std::size_t i = 0; i < subtree.size(); ++i)
-      for (NodeHandle child : m_nodes[subtree[i].index].children) subtree.push_back(child);
+      for (NodeHandle child : slot(subtree[i])->children) subtree.push_back(child);
     // Children before parents; a component's OnDestroy may create or destroy
     // other nodes, so slots are looked up again after every call.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-      for (std::size_t c = 0; c < m_nodes[it->index].components.size(); ++c)
-        m_nodes[it->index].components[c]->OnDestroy();
+      for (std::size_t c = 0; c < slot(*it)->components.size(); ++c) slot(*it)->components[c]->OnDestroy();
     }
     for (NodeHandle h : subtree) freeNode(h);
   }
 }
 
 void Scene::freeNode(NodeHandle h) {
-  Node& n = m_nodes[h.index];
-  auto components = std::move(n.components);
+  auto components = std::move(slot(h)->components);
   components.clear();  // destructors run with the slot still reserved
-  Node& slot = m_nodes[h.index];
-  std::uint32_t next = slot.generation + 1;
-  if (next == 0) next = 1;
-  slot = Node{};
-  slot.generation = next;
-  m_free.push_back(h.index);
-  --m_count;
+  m_nodes.Erase(h);
 }
 
 void Scene::Clear() {

@@ -25,6 +25,7 @@
 #include "view/core/Math.h"
 #include "view/core/Matrix.h"
 #include "view/core/Quaternion.h"
+#include "view/core/SlotMap.h"
 #include "view/scene/Component.h"
 #include "view/scene/NodeHandle.h"
 
@@ -180,8 +181,6 @@ class Scene {
 
  private:
   struct Node {
-    std::uint32_t generation = 1;
-    bool used = false;
     bool dying = false;
     bool active = true;
     std::uint8_t layer = 0;
@@ -217,8 +216,11 @@ class Scene {
     return true;
   }
 
+  // A live node (none once destroyed); slot() also finds nodes destroyed
+  // this frame, which EndFrame still has to free.
   Node* get(NodeHandle h);
   const Node* get(NodeHandle h) const;
+  Node* slot(NodeHandle h) { return m_nodes.Get(h); }
   bool attach(NodeHandle node, std::unique_ptr<Component> component);
   void markDirty(Node& node);
   void markDying(NodeHandle node);
@@ -226,13 +228,11 @@ class Scene {
   void detach(NodeHandle node);
   void collectUpdateOrder(NodeHandle node);
 
-  std::vector<Node> m_nodes;  // slot 0 is never used: a zero handle is no node
-  std::vector<std::uint32_t> m_free;
+  SlotMap<Node, NodeTag> m_nodes;
   std::vector<NodeHandle> m_roots;
   std::vector<NodeHandle> m_dying;  // destroyed roots of subtrees, freed at EndFrame
   std::vector<Timer> m_timers;
   std::vector<NodeHandle> m_updateOrder;  // reused every frame
-  std::size_t m_count = 0;
 };
 
 }  // namespace view

@@ -24,7 +24,7 @@
 #include "app/script/host/AssemblyImage.h"
 #include "app/script/mono/Marshal.h"
 #include "app/script/mono/NativeServices.h"
-#include "app/script/version/VersionFile.h"
+#include "app/update/VersionFile.h"
 
 namespace app {
 namespace {

@@ -4,11 +4,11 @@
 
 namespace app {
 
-void Routines::Start(std::unique_ptr<Routine> routine) {
+void ComponentRoutines::Start(std::unique_ptr<ComponentRoutine> routine) {
   if (routine && routine->Step()) m_running.push_back(std::move(routine));
 }
 
-void Routines::Resume() {
+void ComponentRoutines::Resume() {
   const std::size_t count = m_running.size();
   for (std::size_t i = 0; i < count; ++i)
     if (!m_running[i]->Step()) m_running[i].reset();

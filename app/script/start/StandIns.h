@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for what the start component needs until the client wires its
-// own: the bundle manifest (read at once: this client ships no bundle
-// manifest yet), a fixed stored quality, the engine log on the standard
+// own: a bundle manifest step that is done at once (ABManagerManifest, in
+// BundleManifest.h, is the real one), a fixed stored quality, the engine log on the standard
 // streams, a scene without a window, and script services that log and count
 // frames. A headless start (no window) runs on these alone.
 
@@ -16,10 +16,10 @@
 
 namespace app {
 
-// ABManager.InitManifest until the bundles exist: done on its first step.
+// A manifest step for starts without bundles: done on its first step.
 class InstantManifest final : public ManifestLoader {
  public:
-  std::unique_ptr<Routine> InitManifest() override;
+  std::unique_ptr<ComponentRoutine> InitManifest() override;
 };
 
 class FixedQuality final : public QualitySettings {

@@ -3,9 +3,9 @@
 #include "app/script/start/CanvasFit.h"
 #include "app/script/start/Loom.h"
 #include "app/script/start/SDKManager.h"
-#include "app/script/version/AssetbundleLoader.h"
-#include "app/script/version/Md5.h"
-#include "app/script/version/VersionMgr.h"
+#include "app/update/AssetbundleLoader.h"
+#include "app/update/Md5.h"
+#include "app/update/VersionMgr.h"
 #include "battle/ports/LogTools.h"
 
 namespace app {
@@ -23,7 +23,7 @@ StartAppProcess& StartAppProcess::Current() {
 // list gives for it: the update wrote both, so any other copy is damaged or
 // planted, and the packaged copy is read instead (so too when the listed
 // copy cannot be read).
-class StartAppUI::LoadHotFixAssembly final : public Routine {
+class StartAppUI::LoadHotFixAssembly final : public ComponentRoutine {
  public:
   explicit LoadHotFixAssembly(StartAppUI& owner) : m_owner(owner) {}
 

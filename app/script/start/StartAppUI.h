@@ -66,7 +66,7 @@ class StartAppUI final : public HostComponent {
 
   StartAppPorts m_ports;
   StartAppProcess& m_process;
-  Routines m_routines;
+  ComponentRoutines m_routines;
   LoadState m_state = LoadState::Requesting;
   std::string m_failure;
 

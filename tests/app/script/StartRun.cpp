@@ -1,25 +1,31 @@
 // Runs the start scene headless on the real runtime, as the client does
 // without a window:
-//   scripthost_start_run --packaged DIR --data-dir DIR --frames N [--verbose]
-// The scripts' log goes to standard output, errors to standard error. Exits
-// 0 once the start facade runs, 1 when start-up failed, 2 on bad arguments.
+//   scripthost_start_run --packaged DIR --data-dir DIR --frames N [--bundles DIR] [--verbose]
+// The scripts' log goes to standard output, errors to standard error. With
+// --bundles the bundle manager reads its manifest from the packaged bundles
+// there (or the data folder's updated copy) and the run ends with the line
+// "bundle manifest: N groups" (or "bundle manifest: not read"). Exits 0 once
+// the start facade runs, 1 when start-up failed, 2 on bad arguments.
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "app/bundles/ABManager.h"
+#include "app/routine/RoutineManager.h"
 #include "app/script/mono/MonoScriptHost.h"
+#include "app/script/start/BundleManifest.h"
 #include "app/script/start/StandIns.h"
 #include "app/script/start/StartAppUI.h"
-#include "app/script/version/AssetbundleLoader.h"
-#include "app/script/version/VersionMgr.h"
+#include "app/update/AssetbundleLoader.h"
+#include "app/update/VersionMgr.h"
 #include "battle/ports/LogTools.h"
 
 namespace {
 
 int usage(const std::string& problem) {
-  std::fprintf(stderr, "scripthost_start_run: %s (usage: --packaged DIR --data-dir DIR --frames N [--verbose])\n",
+  std::fprintf(stderr, "scripthost_start_run: %s (usage: --packaged DIR --data-dir DIR --frames N [--bundles DIR] [--verbose])\n",
                problem.c_str());
   return 2;
 }
@@ -29,6 +35,7 @@ int usage(const std::string& problem) {
 int main(int argc, char** argv) {
   std::string packaged;
   std::string dataDir;
+  std::string bundles;
   int frames = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -42,6 +49,8 @@ int main(int argc, char** argv) {
       packaged = value;
     } else if (arg == "--data-dir") {
       dataDir = value;
+    } else if (arg == "--bundles") {
+      bundles = value;
     } else if (arg == "--frames") {
       char* end = nullptr;
       const long n = std::strtol(value.c_str(), &end, 10);
@@ -60,7 +69,13 @@ int main(int argc, char** argv) {
   app::HeadlessStartScene scene({1280, 720});
   app::LocalFileRequests files;
   app::FixedQuality quality;
-  app::InstantManifest manifest;
+  app::InstantManifest instantManifest;
+  app::ABManagerManifest bundleManifest;
+  if (!bundles.empty()) {
+    app::AssetbundleLoader::bundleRoot = bundles;
+    app::AssetbundleLoader::ConfigureBundleLoader();
+  }
+  app::ManifestLoader& manifest = bundles.empty() ? static_cast<app::ManifestLoader&>(instantManifest) : bundleManifest;
   app::StartAppPorts ports{scene, files, quality, manifest, log,
                            [&]() -> app::ScriptResult<std::shared_ptr<app::IScriptHost>> {
                              auto host = app::MonoScriptHost::Start(
@@ -74,8 +89,14 @@ int main(int argc, char** argv) {
   for (frame = 1; frame <= frames; ++frame) {
     start.Update();
     scene.Update();
+    app::RoutineManager::Step(1.0 / 60);
   }
   start.OnDestroy();
+  if (!bundles.empty()) {
+    const auto& read = app::ABManager::getInstance()->mainManifest;
+    std::printf("bundle manifest: %s\n",
+                read ? (std::to_string(read->GetAllAssetBundles().size()) + " groups").c_str() : "not read");
+  }
   if (start.loadState() == app::StartAppUI::LoadState::Failed) {
     std::fprintf(stderr, "start-up failed: %s\n", start.failure().c_str());
     return 1;

@@ -10,8 +10,8 @@
 
 #include "StartRecorder.h"
 #include "app/script/start/StartAppUI.h"
-#include "app/script/version/AssetbundleLoader.h"
-#include "app/script/version/VersionMgr.h"
+#include "app/update/AssetbundleLoader.h"
+#include "app/update/VersionMgr.h"
 
 namespace app {
 namespace {

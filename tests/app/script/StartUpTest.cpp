@@ -7,9 +7,9 @@
 #include "Runtime.h"
 #include "StartRecorder.h"
 #include "app/script/start/StartAppUI.h"
-#include "app/script/version/AssetbundleLoader.h"
-#include "app/script/version/Md5.h"
-#include "app/script/version/VersionMgr.h"
+#include "app/update/AssetbundleLoader.h"
+#include "app/update/Md5.h"
+#include "app/update/VersionMgr.h"
 
 namespace app {
 namespace {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/view/support/LogCapture.h"
+#include "view/platform/FixedStepPlatform.h"
 #include "view/platform/NullPlatform.h"
 #include "view/platform/Screenshot.h"
 
@@ -26,6 +28,29 @@ std::vector<InputEvent> Drain(Platform& p) {
   InputEvent e;
   while (p.PollEvent(e)) out.push_back(e);
   return out;
+}
+
+TEST(FixedStepPlatform, ItsClockMovesOneStepPerPresentAndTheRestIsTheInnerPlatforms) {
+  auto owned = std::make_unique<NullPlatform>(PlatformOptions{"t", {640, 360}, false});
+  NullPlatform& inner = *owned;
+  FixedStepPlatform p(std::move(owned), 0.125);
+  inner.Advance(7);  // the wrapped clock is not the one read
+  EXPECT_EQ(p.Now(), 0.0);
+  DrawList list;
+  list.cameras.emplace_back();
+  list.items.emplace_back();
+  TextureRegistry textures;
+  EXPECT_EQ(p.Present(list, textures).quads, 1);
+  EXPECT_EQ(p.Now(), 0.125);
+  p.Present(list, textures);
+  EXPECT_EQ(p.Now(), 0.25);
+  EXPECT_EQ(inner.Frames(), 2);
+  EXPECT_EQ(p.Size().width, 640);
+  inner.Push(Pointer(InputKind::PointerDown, 0, 5, 6));
+  InputEvent e;
+  ASSERT_TRUE(p.PollEvent(e));
+  EXPECT_EQ(e.x, 5);
+  EXPECT_FALSE(p.ReadPixels());
 }
 
 TEST(NullPlatform, ClockMovesOnlyWhenTold) {

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
 
 #include "tests/view/support/LogCapture.h"
+#include "tests/view/support/SdlEvents.h"
 #include "tests/view/support/Windowed.h"
 #include "view/platform/Platform.h"
 
@@ -26,6 +28,7 @@ class SdlPlatform : public ::testing::Test {
     OSTRELLE_REQUIRE_DISPLAY();
     m_platform = MakeSdlPlatform();
     ASSERT_TRUE(m_platform);
+    m_onlyPushed.emplace();
     Drain();  // the window's own start-up events
   }
   std::vector<InputEvent> Drain() {
@@ -35,19 +38,11 @@ class SdlPlatform : public ::testing::Test {
     return out;
   }
   std::unique_ptr<Platform> m_platform;
+  std::optional<testing::OnlyPushedMouse> m_onlyPushed;
 };
 
-void PushMouse(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x, e.motion.y = y, e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  }
-  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
+using testing::PushFinger;
+using testing::PushMouse;
 
 TEST_F(SdlPlatform, AMouseDragArrivesAsPointerZeroWithItsCoordinates) {
   PushMouse(SDL_MOUSEBUTTONDOWN, 100, 200);
@@ -77,14 +72,8 @@ TEST_F(SdlPlatform, AMouseDragArrivesAsPointerZeroWithItsCoordinates) {
 
 TEST_F(SdlPlatform, ATouchIsPointerOneInWindowPixels) {
   const WindowSize size = m_platform->Size();
-  SDL_Event e{};
-  e.type = SDL_FINGERDOWN;
-  e.tfinger.fingerId = 42;
-  e.tfinger.x = 0.25f;
-  e.tfinger.y = 0.5f;
-  ASSERT_EQ(SDL_PushEvent(&e), 1);
-  e.type = SDL_FINGERUP;
-  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  PushFinger(SDL_FINGERDOWN, 42, 0.25f, 0.5f);
+  PushFinger(SDL_FINGERUP, 42, 0.25f, 0.5f);
   std::vector<InputEvent> events = Drain();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].kind, InputKind::PointerDown);

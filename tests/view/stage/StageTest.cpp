@@ -1,11 +1,13 @@
 // The frame loop on a scripted platform: a demo scene of a sprite, the text
 // "确定", a tweened quad and a button; the presented draw list, a click, a
-// tap on the world, a notification posted from another thread, and quit.
+// tap on the world, a notification posted from another thread, quit, and a
+// node that destroys itself while its picture loads and its tweens run.
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "tests/view/assets/AssetTestSupport.h"
 #include "tests/view/support/FakeFont.h"
 #include "tests/view/support/Input.h"
 #include "view/platform/NullPlatform.h"
@@ -151,6 +153,69 @@ TEST(Stage, ANotificationFromAnotherThreadArrivesInTheNextFrameAndQuitEndsTheLoo
   d.platform.Push(quit);
   EXPECT_FALSE(d.Frame());
   EXPECT_EQ(d.platform.Frames(), presented) << "nothing drawn after quit";
+}
+
+// Destroys its node in its first update, in the middle of the stage's frame.
+struct SelfDestruct : view::Component {
+  void OnUpdate(float) override { GetScene().Destroy(Node()); }
+};
+
+class StageLoads : public viewtest::AssetRoot {
+ protected:
+  StageLoads() {
+    WriteImage("images/battle/bt_tips_1.png", 16, 8);
+    Write("prefab/battle/tips.json", R"({"template": 1, "root": {"name": "tips"}})");
+  }
+  view::NullPlatform platform;
+  view::NotificationBus bus;
+  view::TextureRegistry textures;
+  view::Assets assets{root, textures};
+  view::Stage stage{platform, bus, assets, nullptr};
+  bool Frame() {
+    platform.Step();
+    return stage.Frame();
+  }
+};
+
+// The floating tip of a unit: its picture and a child load, it fades in and
+// rises; the unit goes in the frame after they were asked for. Nothing
+// arrives late, not even at a new node in the freed slot (the sanitizer
+// build runs this too).
+TEST_F(StageLoads, ANodeDestroyedWhileItsLoadsAndTweensAreInFlightEndsThemSilently) {
+  view::Scene& scene = stage.GetScene();
+  const NodeHandle tip = scene.Create("Tips_bt_tips_1");
+  scene.Add<view::SpriteRenderer>(tip)->colour.a = 0;
+  int arrived = 0, tweened = 0;
+  stage.Loads().delayFrames = 2;
+  stage.Loads().LoadSpriteAsync("images/battle", "bt_tips_1", tip, [&](std::optional<view::SpriteFrame> s) {
+    ++arrived;
+    scene.Get<view::SpriteRenderer>(tip)->sprite = *s;
+  });
+  stage.Loads().InstantiateAsync("prefab/battle", "tips", tip, [&](NodeHandle) { ++arrived; });
+  auto& tweens = stage.GetTweens();
+  tweens.Sequence()
+      .Append(tweens.Fade(tip, 1, 0.1f))
+      .Append(tweens.MoveY(tip, 2, 0.5f))
+      .AppendCallback([&] { ++tweened; })
+      .OnComplete([&] { ++tweened; });
+  tweens.Scale(tip, {2, 2, 2}, 0.3f).OnComplete([&] { ++tweened; });
+  ASSERT_TRUE(Frame());
+  scene.Add<SelfDestruct>(tip);
+  ASSERT_TRUE(Frame());
+  EXPECT_FALSE(scene.Alive(tip));
+
+  const NodeHandle next = scene.Create("next");
+  ASSERT_EQ(next.index, tip.index) << "the freed slot is taken again";
+  scene.Add<view::SpriteRenderer>(next)->colour.a = 0.25f;
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(Frame());
+  EXPECT_EQ(arrived, 0);
+  EXPECT_EQ(tweened, 0);
+  EXPECT_EQ(stage.Loads().Pending(), 0u);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+  EXPECT_FLOAT_EQ(scene.Get<view::SpriteRenderer>(next)->colour.a, 0.25f);
+  EXPECT_EQ(scene.LocalPosition(next), (view::Vec3{0, 0, 0}));
+  EXPECT_EQ(scene.NodeCount(), 1u);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace

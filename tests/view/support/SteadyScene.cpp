@@ -16,7 +16,21 @@ namespace viewtest {
 
 using view::NodeHandle;
 
-SteadyScene::SteadyScene(int sprites, int bars, int texts) {
+namespace {
+
+// Page 1: the units in its top half, the bars below (one atlas page).
+view::SpriteFrame MadeUp(view::UvRect uv) {
+  view::SpriteFrame f;
+  f.page = view::TextureId{1};
+  f.uv = uv;
+  f.width = f.height = 64;
+  return f;
+}
+
+}  // namespace
+
+SteadyScene::SteadyScene(int sprites, int bars, int texts, const SteadyArt* art) {
+  if (art && art->font) m_font = art->font;
   const NodeHandle main = scene.Create("Main Camera");
   auto* camera = scene.Add<view::Camera>(main);
   camera->clearColour = true;
@@ -40,9 +54,10 @@ SteadyScene::SteadyScene(int sprites, int bars, int texts) {
     const NodeHandle u = scene.Create("unit", units);
     scene.SetLayer(u, 15);
     auto* s = scene.Add<view::SpriteRenderer>(u);
-    s->sprite.page = view::TextureId{1};  // units and bars share one atlas page
-    s->sprite.uv = {static_cast<float>(i % 8) / 8, 0, static_cast<float>(i % 8 + 1) / 8, 0.5f};
-    s->sprite.width = s->sprite.height = 64;
+    s->sprite = art && !art->units.empty()
+                    ? art->units[static_cast<std::size_t>(i) % art->units.size()]
+                    : MadeUp({static_cast<float>(i % 8) / 8, 0, static_cast<float>(i % 8 + 1) / 8, 0.5f});
+    s->size = {0.64f, 0.64f};
     s->sprite.pivotY = 0;
     m_units.push_back(u);
   }
@@ -58,13 +73,13 @@ SteadyScene::SteadyScene(int sprites, int bars, int texts) {
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 1};
     rt->sizeDelta = {0, 0};
-    scene.Add<view::UiImage>(bar)->sprite.page = view::TextureId{1};
+    scene.Add<view::UiImage>(bar)->sprite = art ? art->barBack : MadeUp({0, 0.5f, 1, 0.75f});
     const NodeHandle fill = scene.Create("Fill", bar);
     auto* frt = scene.Add<view::RectTransform>(fill);
     frt->anchorMin = {0, 0};
     frt->anchorMax = {1, 1};
     frt->sizeDelta = {0, 0};
-    scene.Add<view::UiImage>(fill)->sprite.page = view::TextureId{1};
+    scene.Add<view::UiImage>(fill)->sprite = art ? art->barFill : MadeUp({0, 0.75f, 1, 1});
     auto* slider = scene.Add<view::Slider>(bar);
     slider->fill = fill;
     slider->interactable = false;
@@ -97,7 +112,7 @@ void SteadyScene::Step(float t) {
 
 void SteadyScene::Build(view::DrawList& out) {
   view::LayoutUi(scene, window);
-  builder.Build(scene, window, out, &font);
+  builder.Build(scene, window, out, m_font);
 }
 
 }  // namespace viewtest

@@ -11,14 +11,21 @@
 
 #include "tests/view/support/FakeFont.h"
 #include "view/render/DrawList.h"
+#include "view/render/Textures.h"
 #include "view/scene/DrawListBuilder.h"
 #include "view/scene/Scene.h"
 
 namespace viewtest {
 
+struct SteadyArt {
+  std::vector<view::SpriteFrame> units;  // taken in turn
+  view::SpriteFrame barBack, barFill;
+  view::Font* font = nullptr;  // outlives the scene
+};
+
 class SteadyScene {
  public:
-  SteadyScene(int sprites, int bars, int texts);
+  SteadyScene(int sprites, int bars, int texts, const SteadyArt* art = nullptr);
   // One frame of animation at time t (seconds).
   void Step(float t);
   // Layout and draw-list build, as a frame does.
@@ -30,6 +37,7 @@ class SteadyScene {
   view::WindowSize window{1280, 720};
 
  private:
+  view::Font* m_font = &font;
   std::vector<view::NodeHandle> m_units;
   std::vector<view::NodeHandle> m_bars;
 };
