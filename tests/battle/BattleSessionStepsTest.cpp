@@ -106,24 +106,27 @@ TEST_F(SessionSteps, ARefusalInTheMiddleReleasesTheBattle) {
   struct Row {
     const char* what;
     Packet::GameInitPacket setUp;
-    Step failsAfter;
+    Step failsAfter;  // the last step that went through
   };
   auto unknownRoom = battletest::SingleSetUp();
   unknownRoom.set_gametype(static_cast<Packet::RoomType>(9));
   auto missingMap = battletest::SingleSetUp();
   missingMap.set_map(9);
-  for (const Row& row : {Row{"unknown room type", unknownRoom, Step::Begun},
+  for (const Row& row : {Row{"unknown room type", unknownRoom, Step::None},
                          Row{"no scene for map 9", missingMap, Step::MapChosen}}) {
     BattleSession session;
-    session.Begin(row.setUp, Options());
+    Step reached = Step::None;
     bool refused = false;
     try {
+      session.Begin(row.setUp, Options());
+      reached = Step::Begun;
       session.ChooseMap();
-      EXPECT_EQ(row.failsAfter, Step::MapChosen) << row.what;
+      reached = Step::MapChosen;
       session.LoadLevel();
     } catch (const BattleSetupError&) {
       refused = true;
     }
+    EXPECT_EQ(reached, row.failsAfter) << row.what;
     EXPECT_TRUE(refused) << row.what;
     EXPECT_EQ(session.LastStep(), Step::None) << row.what;
     EXPECT_EQ(GameData::g_map, nullptr) << row.what;
