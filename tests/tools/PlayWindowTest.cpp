@@ -98,14 +98,15 @@ class PlayWindow : public ::testing::Test {
 
 TEST_F(PlayWindow, AThreeAgainstThreeBattleShowsTheMapTheMiniMapAndTheUnitsWhereTheSimulationHasThem) {
   const fs::path shot = Temp("shot.png"), probeFile = Temp("probe.json");
-  const std::string battle = "--room 3v3 --seed 4242 --frames 300 --digest 150";
+  // A minute of battle (900 logic frames), the screenshot a third of the way.
+  const std::string battle = "--room 3v3 --seed 4242 --frames 900 --digest 150";
   const Outcome play = Command("", OSTRELLE_PLAY, battle + " --speed 1000 --screenshot-at 300 " + shot.string() +
                                                   " --probe " + probeFile.string());
   ASSERT_EQ(play.status, 0) << play.err;
   const Outcome runner = Command("", OSTRELLE_BATTLE, battle);
   ASSERT_EQ(runner.status, 0) << runner.err;
   EXPECT_EQ(DigestLines(play.out), DigestLines(runner.out)) << "the battle in a window is the runner's battle";
-  ASSERT_EQ(DigestLines(play.out).size(), 2u);
+  ASSERT_EQ(DigestLines(play.out).size(), 6u);
 
   std::string error;
   const auto image = view::DecodeImage(ReadAll(shot), &error);

@@ -13,6 +13,8 @@
 #include "battle/StateDigest.h"
 #include "fixedpoint/SRandom.h"
 #include "tests/view/battle/ScreenHarness.h"
+#include "view/battle/hud/BattleGameTimeUI.h"
+#include "view/ui/Text.h"
 
 namespace {
 
@@ -54,6 +56,9 @@ TEST(ScreenFlow, EachRoomTypeLoadsThroughEveryStateAndReportsItsProgress) {
     h.bus.RegisterMediator(watcher);
     HotFix_View::BattleMediator& m = h.Open(RoomLaunch(room.room, room.catalog));
     EXPECT_EQ(h.targetFrameRate, 60);
+    EXPECT_EQ(m.ListNotificationInterests(),
+              (std::vector<std::string>{"GAME_START", "UDP_DISCONNECTED", "UDP_RECONNECTED", "SHOW_GAME_STATUS",
+                                        "LOADDER_INIT_SUCCESSED"}));
     EXPECT_FALSE(h.stage.GetScene().ActiveSelf(m.Root())) << "the canvas waits hidden for Init";
 
     std::vector<InitState> states;
@@ -69,6 +74,7 @@ TEST(ScreenFlow, EachRoomTypeLoadsThroughEveryStateAndReportsItsProgress) {
       return m.State() == InitState::Playing && HotFix_Common::GameData::g_uGameLogicFrame >= 3;
     })) << "the battle never began";
     EXPECT_TRUE(h.shell->calls.empty()) << h.shell->calls.front();
+    EXPECT_EQ(HotFix_Common::GameData::g_nMaxEnergy, std::string(room.room) == "3v3" ? 10 : 99);
 
     const std::vector<InitState> expected = {InitState::WaittingForLoadder, InitState::LoadResource,
                                              InitState::BattleLogicInit,    InitState::InitPlayerView,
@@ -97,6 +103,23 @@ TEST(ScreenFlow, EachRoomTypeLoadsThroughEveryStateAndReportsItsProgress) {
     EXPECT_EQ(static_cast<long>(p.size()), sends - 1) << "every loading frame but the last sends";
     EXPECT_EQ(watcher->closed, 1) << "the battle closes the loading mediator once it runs";
   }
+}
+
+TEST(ScreenFlow, TheClockShowsWholeSecondsAndStopsWithTheBattle) {
+  ScreenHarness h;
+  HotFix_View::BattleMediator& m = h.Open(RoomLaunch("3v3"));
+  ASSERT_TRUE(h.PlayUntilPlaying());
+  const auto* clock = h.stage.GetScene().Get<view::Text>(h.stage.GetScene().Find(m.Root(), "gameTime/Text"));
+  ASSERT_NE(clock, nullptr);
+  ASSERT_TRUE(h.FramesUntil([&] { return HotFix_Common::GameData::g_uGameLogicFrame >= 1000; }));
+  h.Frame();
+  const int seconds = static_cast<int>(HotFix_Common::GameData::g_fixGameLogicTime.m_rawValue >> 12);
+  EXPECT_EQ(clock->GetText(), HotFix_Common::BattleGameTimeUI::ToMinuteSeconds(seconds));
+  EXPECT_EQ(HotFix_Common::BattleGameTimeUI::ToMinuteSeconds(66), "01:06");
+  h.EndBattle(nullptr);
+  const std::string frozen = clock->GetText();
+  for (int i = 0; i < 120; ++i) h.Frame();
+  EXPECT_EQ(clock->GetText(), frozen) << "the clock stops with the battle";
 }
 
 TEST(ScreenFlow, AMatchedGameReportsToTheServerAndWaitsForItsStart) {
