@@ -14,7 +14,6 @@ inline constexpr Color kWallFront{0.32f, 0.30f, 0.27f, 1};
 inline constexpr Color kHeroLane{0.86f, 0.80f, 0.58f, 0.55f};
 inline constexpr Color kSoldierLane{0.72f, 0.62f, 0.42f, 0.65f};
 inline constexpr Color kPoisonRing{0.62f, 0.22f, 0.82f, 0.85f};
-inline constexpr Color kMiniMapBack{0.05f, 0.08f, 0.10f, 1};
 
 // The generated art's skins: "blue" the first side, "red" the second,
 // "gold" the neutral treasure side.

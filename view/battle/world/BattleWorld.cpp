@@ -46,7 +46,7 @@ BattleWorld::BattleWorld(Scene& view, HotFix_Common::Scene& sim, Assets& assets)
     camera->nearPlane = 1;
     camera->farPlane = 200;
     camera->clearColour = true;
-    camera->background = kMiniMapBack;
+    camera->background = kWater;
     camera->cullingMask = kMiniMapCameraMask;
     camera->depth = 1;
     // Shown once the mini-map's frame on the canvas places it.
