@@ -48,8 +48,9 @@ std::optional<std::string> ScriptDelegate::mismatch() const {
   }
   if (fits) return std::nullopt;
   std::vector<std::string_view> theirs(has.parameters.begin(), has.parameters.end());
+  const std::string expected = describe(wanted, m_convertor.returns);
   return "a " + m_host->TypeName(*type) + " (" + describe(theirs, has.returns.empty() ? kVoid : has.returns) +
-         ") is not a " + describe(wanted, m_convertor.returns);
+         ") is not " + (expected.starts_with("action") ? "an " : "a ") + expected;
 }
 
 ScriptResult<ScriptValue> ScriptDelegate::Invoke(ScriptArgs args) {
