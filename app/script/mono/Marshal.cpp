@@ -253,8 +253,10 @@ std::optional<std::string> layOut(MonoMethodSignature* signature, ScriptArgs arg
 
 std::string ClassName(MonoClass* klass) {
   if (!klass) return "?";
-  std::string ns = mono_class_get_namespace(klass);
   std::string name = mono_class_get_name(klass);
+  // A nested type as "Outer/Inner", as the type table names it.
+  if (MonoClass* outer = mono_class_get_nesting_type(klass)) return ClassName(outer) + "/" + name;
+  std::string ns = mono_class_get_namespace(klass);
   return ns.empty() ? name : ns + "." + name;
 }
 

@@ -4,7 +4,7 @@
 
 namespace app {
 
-void Routines::Start(std::unique_ptr<Routine> routine) {
+void Routines::Start(std::unique_ptr<StartRoutine> routine) {
   if (routine && routine->Step()) m_running.push_back(std::move(routine));
 }
 

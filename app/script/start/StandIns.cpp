@@ -3,7 +3,7 @@
 namespace app {
 namespace {
 
-class Done final : public Routine {
+class Done final : public StartRoutine {
  public:
   bool Step() override { return false; }
 };
@@ -16,7 +16,7 @@ void writeLine(std::FILE* to, std::string_view message) {
 
 }  // namespace
 
-std::unique_ptr<Routine> InstantManifest::InitManifest() { return std::make_unique<Done>(); }
+std::unique_ptr<StartRoutine> InstantManifest::InitManifest() { return std::make_unique<Done>(); }
 
 void ConsoleEngineLog::Log(std::string_view message) { writeLine(stdout, message); }
 void ConsoleEngineLog::LogError(std::string_view message) { writeLine(stderr, message); }

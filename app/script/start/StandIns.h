@@ -19,7 +19,7 @@ namespace app {
 // ABManager.InitManifest until the bundles exist: done on its first step.
 class InstantManifest final : public ManifestLoader {
  public:
-  std::unique_ptr<Routine> InitManifest() override;
+  std::unique_ptr<StartRoutine> InitManifest() override;
 };
 
 class FixedQuality final : public QualitySettings {

@@ -64,7 +64,7 @@ class QualitySettings {
 class ManifestLoader {
  public:
   virtual ~ManifestLoader() = default;
-  virtual std::unique_ptr<Routine> InitManifest() = 0;
+  virtual std::unique_ptr<StartRoutine> InitManifest() = 0;
 };
 
 // The engine's own log, which shows whatever the client's log settings.

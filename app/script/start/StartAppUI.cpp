@@ -23,7 +23,7 @@ StartAppProcess& StartAppProcess::Current() {
 // list gives for it: the update wrote both, so any other copy is damaged or
 // planted, and the packaged copy is read instead (so too when the listed
 // copy cannot be read).
-class StartAppUI::LoadHotFixAssembly final : public Routine {
+class StartAppUI::LoadHotFixAssembly final : public StartRoutine {
  public:
   explicit LoadHotFixAssembly(StartAppUI& owner) : m_owner(owner) {}
 

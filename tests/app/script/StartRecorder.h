@@ -59,8 +59,8 @@ class Recorder final : public StartScene,
   void ApplyQualityLevel(int level) override { add("quality ", std::to_string(level)); }
 
   // ManifestLoader: a routine of three steps.
-  std::unique_ptr<Routine> InitManifest() override {
-    class Steps final : public Routine {
+  std::unique_ptr<StartRoutine> InitManifest() override {
+    class Steps final : public StartRoutine {
      public:
       explicit Steps(Recorder& r) : m_r(r) {}
       bool Step() override {
