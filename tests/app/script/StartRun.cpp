@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/script/bind/Registrations.h"
 #include "app/script/mono/MonoScriptHost.h"
 #include "app/script/start/StandIns.h"
 #include "app/script/start/StartAppUI.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
                              if (!host) return app::ScriptError{host.error()};
                              return std::shared_ptr<app::IScriptHost>(std::move(host).value());
                            },
-                           {}};
+                           [](app::IScriptHost& host) { (void)app::RegisterScriptHost(host); }};
   app::StartAppUI start(std::move(ports));
   start.Awake();
   for (frame = 1; frame <= frames; ++frame) {

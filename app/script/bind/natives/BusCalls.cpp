@@ -3,6 +3,7 @@
 // bindings' registry.
 
 #include "NativeCalls.g.h"
+#include "app/script/bind/BusMediators.h"
 #include "app/script/bind/ScriptValues.h"
 #include "app/script/bind/adaptors/MediatorAdaptor.h"
 #include "app/script/bind/adaptors/ProxyAdaptor.h"
@@ -30,14 +31,8 @@ void SendNotification(const std::string& name, ScriptObject body, const std::str
 void RegisterMediator(ScriptObject mediator) {
   auto host = RunningHost("Facade.RegisterMediator");
   if (!host) return;
-  auto adaptor = MediatorAdaptor::Create(host, std::move(mediator));
-  if (!adaptor) return Refuse("Facade.RegisterMediator", adaptor.error());
-  view::NotificationBus& bus = Bindings().Bus();
-  // A reopened screen brings its own: the old one of that name is told it
-  // is removed first.
-  const std::string name = adaptor.value()->MediatorName();
-  if (bus.HasMediator(name)) bus.RemoveMediator(name);
-  if (!bus.RegisterMediator(adaptor.value())) Refuse("Facade.RegisterMediator", name + " could not be registered");
+  auto registered = RegisterScriptMediator(host, Bindings().Bus(), std::move(mediator));
+  if (!registered) Refuse("Facade.RegisterMediator", registered.error());
 }
 
 ScriptObject RetrieveMediator(const std::string& name) {
