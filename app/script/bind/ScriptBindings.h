@@ -26,6 +26,7 @@ class AudioManager;
 class ProxyRegistry;
 class SettingsStore;
 
+// The application's own, which outlive the scripts' use of them.
 struct BindingPorts {
   // The scene whose nodes the scripts' scene objects name.
   view::Scene* scene = nullptr;
@@ -33,7 +34,9 @@ struct BindingPorts {
   // bindings' own bus.
   view::NotificationBus* bus = nullptr;
   view::Tweens* tweens = nullptr;
-  std::shared_ptr<SettingsStore> settings;
+  // The scripts' preferences and the server's address (ShellServices').
+  SettingsStore* settings = nullptr;
+  // None: the scripts' music and sounds stay silent.
   std::shared_ptr<AudioManager> audio;
 };
 

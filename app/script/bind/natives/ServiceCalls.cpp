@@ -35,12 +35,12 @@ void InstantiateAsync(const std::string& bundle, const std::string& resName, Scr
 namespace Preferences {
 
 std::string GetString(const std::string& key, const std::string& fallback) {
-  const auto& settings = Bindings().Ports().settings;
+  SettingsStore* settings = Bindings().Ports().settings;
   return settings ? settings->GetPref(key).value_or(fallback) : fallback;
 }
 
 bool SetString(const std::string& key, const std::string& value) {
-  const auto& settings = Bindings().Ports().settings;
+  SettingsStore* settings = Bindings().Ports().settings;
   if (!settings) {
     Refuse("Preferences.SetString", "no settings store is installed");
     return false;
@@ -56,7 +56,7 @@ std::string TcpClient() { return HotFix_Common::GameConfig::TcpClient; }
 std::int32_t TcpPort() { return HotFix_Common::GameConfig::TcpPort; }
 
 bool Save(const std::string& host, std::int32_t port) {
-  const auto& settings = Bindings().Ports().settings;
+  SettingsStore* settings = Bindings().Ports().settings;
   if (!settings) {
     Refuse("GameConfig.Save", "no settings store is installed");
     return false;

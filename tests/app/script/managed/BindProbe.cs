@@ -499,6 +499,44 @@ namespace BindProbe
         }
     }
 
+    // --- the shell's services ---
+
+    public static class Services
+    {
+        public static string Prefs()
+        {
+            bool stored = Preferences.SetString("volume", "7");
+            return "stored " + stored + ", volume " + Preferences.GetString("volume", "none") + ", other "
+                   + Preferences.GetString("other", "none");
+        }
+
+        public static string Server(string host, int port)
+        {
+            return GameConfig.Save(host, port) + " " + GameConfig.TcpClient() + ":" + GameConfig.TcpPort();
+        }
+
+        public static string Battle(int playerId, string initPacket, string matched)
+        {
+            bool match = UDPManager.SetGameMatchedPacket(matched);
+            bool init = UDPManager.Init(playerId, initPacket);
+            return "match " + match + " " + UDPManager.HasMatch() + ", init " + init;
+        }
+
+        public static string Objects(SceneObject root)
+        {
+            long button = Native.FindSceneObject(root.Id, "Panel/Button");
+            long none = Native.FindSceneObject(root.Id, "Panel/Nothing");
+            var found = new SceneObject(button);
+            found.SetActive(false);
+            return found.name + " " + found.Alive + ", missing " + none + ", root " + Native.FindSceneObject(0, root.name);
+        }
+
+        public static void BadAlert()
+        {
+            AlertRequest.Show(5, null, "text", "", "", true);
+        }
+    }
+
     // --- facades of the stub tests ---
 
     public class QuietFacade : Facade
