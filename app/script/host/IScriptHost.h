@@ -65,7 +65,8 @@ class IScriptHost {
   // in table order ("Namespace.Name", nested types "Outer/Inner").
   virtual std::vector<std::string> TypeNames(ScriptAssembly assembly) const = 0;
 
-  // A type of the loaded assemblies by full name.
+  // A type of the loaded assemblies by full name, else of the runtime's core
+  // library ("System.IO.MemoryStream").
   virtual std::optional<ScriptType> FindType(std::string_view fullName) const = 0;
 
   // A method of the type or its bases by name and parameter count; a wrong
