@@ -1,6 +1,6 @@
 #include "app/script/start/StartAppUI.h"
 
-#include "app/script/start/CanvasFit.h"
+#include "app/scene/CanvasFit.h"
 #include "app/script/start/Loom.h"
 #include "app/script/start/SDKManager.h"
 #include "app/update/AssetbundleLoader.h"
