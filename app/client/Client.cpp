@@ -27,7 +27,7 @@ Client::Client(view::Platform& platform, ClientSetup setup)
       m_screens(std::make_shared<ViewScreens>(*m_shell.SceneObjects(), platform)),
       m_start{platform, m_engineLog,
               [this](StartScene& scene) {
-                return StartAppPorts{scene,     m_files,      m_quality, m_manifest, m_engineLog,
+                return StartAppPorts{scene, m_files, m_quality, m_manifest, m_engineLog,
                                      [this] { return startRuntime(); }, m_setup.registrations};
               },
               {}} {

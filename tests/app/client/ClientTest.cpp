@@ -1,0 +1,150 @@
+// The client on the Null platform with the real script runtime: start-up on
+// the shell's services, the start scene opened twice, and the order of the
+// main loop's steps. Each case starts the runtime, which starts once per
+// process: CTest runs every case in a process of its own.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ClientFolders.h"
+#include "app/client/Client.h"
+#include "app/dispatch/Loom.h"
+#include "app/routine/RoutineManager.h"
+#include "app/screens/ScreenPorts.h"
+#include "battle/ports/BattleServices.h"
+#include "view/platform/FixedStepPlatform.h"
+#include "view/platform/NullPlatform.h"
+#include "view/ui/Canvas.h"
+
+namespace app {
+namespace {
+
+using namespace clienttest;
+
+// The client as the program runs it with --null-platform.
+struct NullClient {
+  explicit NullClient(const ClientFolders& folders, Registrations registrations = {})
+      : platform(std::make_unique<view::NullPlatform>(view::PlatformOptions{}), view::NullPlatform::kDefaultStep),
+        client(platform, setup(folders, std::move(registrations))) {}
+
+  static ClientSetup setup(const ClientFolders& folders, Registrations registrations) {
+    ClientSetup s;
+    s.dataFolder = folders.data();
+    s.resources = folders.packaged();
+    s.registrations = std::move(registrations);
+    return s;
+  }
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) ASSERT_TRUE(client.Frame());
+  }
+  view::Scene& scene() { return client.Stage().GetScene(); }
+  int roots(std::string_view name) {
+    int n = 0;
+    for (const auto root : scene().Roots()) n += scene().Name(root) == name;
+    return n;
+  }
+
+  view::FixedStepPlatform platform;
+  Client client;
+};
+
+TEST(Client, StartsUpOnTheShellsServices) {
+  ClientFolders folders;
+  WriteFile(folders.data() / "UserDefault.xml",
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<userDefaultRoot><quality>3</quality></userDefaultRoot>\n");
+  {
+    NullClient c(folders);
+    c.Run(2);
+    EXPECT_EQ(c.client.StartFailure(), std::nullopt) << folders.Log();
+    EXPECT_EQ(c.client.Starts().started, 1);
+    EXPECT_EQ(c.client.QualityLevel(), 3) << "the stored display quality";
+    // 1280 x 720 is wider than 1.775: the canvas scales by the screen's height.
+    const auto* scaler = c.scene().Get<view::CanvasScaler>(c.scene().Find("UIRoot"));
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(scaler->matchWidthOrHeight, 1.0f);
+    EXPECT_EQ(c.roots("SDKManager"), 1);
+    EXPECT_TRUE(Loom::Initialized());
+    // The packaged copy, read through the file requests.
+    EXPECT_EQ(folders.LogLines("I url: "),
+              std::vector<std::string>{"I url: " + folders.packagedAssembly().string()});
+    // The simulation's script host port, now and in every battle's services.
+    const auto& scriptHost = HotFix_Common::BattleServices::Current().scriptHost;
+    EXPECT_TRUE(scriptHost->HasMethod("HotFix_Common.BattleResultUpload", "Save", 5));
+    EXPECT_EQ(c.client.Shell().ForBattle().scriptHost, scriptHost);
+    EXPECT_EQ(ScreenPorts::Domain(), StartAppUI::appdomain());
+  }
+  EXPECT_FALSE(HotFix_Common::BattleServices::Current().scriptHost->HasMethod("HotFix_Common.BattleResultUpload",
+                                                                               "Save", 5))
+      << "the client's end takes its port out of the simulation's services";
+}
+
+TEST(Client, TheStartSceneOpenedTwiceRegistersOnceAndMakesASecondFacade) {
+  ClientFolders folders;
+  int registrations = 0;
+  NullClient c(folders, [&](IScriptHost&) { ++registrations; });
+  c.Run(3);
+  ASSERT_TRUE(c.client.Scripts().LoadScene("StartAppScene", false));
+  c.Run(3);
+  EXPECT_EQ(registrations, 1);
+  EXPECT_EQ(folders.LogLines("I StartAppFacade constructed").size(), 2u);
+  EXPECT_EQ(folders.LogLines("I SDKManagerFacade constructed").size(), 2u);
+  // The first facade steps until its scene is replaced at the end of frame
+  // 4; the second from frame 5.
+  std::vector<std::string> steps;
+  for (const auto& line : folders.LogLines("I StartAppFacade.OnUpdate ")) steps.push_back(line.substr(26));
+  EXPECT_EQ(steps, (std::vector<std::string>{"1", "2", "3", "4", "1", "2"})) << folders.Log();
+  EXPECT_EQ(c.client.Starts().started, 2);
+  EXPECT_EQ(c.client.Starts().running, 2);
+  EXPECT_EQ(c.roots("UIRoot"), 1);
+  EXPECT_EQ(c.roots("SDKManager"), 1) << "the old SDK host went with the old scene";
+  EXPECT_EQ(folders.LogLines("E ").size(), 0u) << folders.Log();
+}
+
+// Records where in the frame each step of the loop sees it.
+class Probe final : public view::Component {
+ public:
+  Probe(std::vector<std::string>& events, Client& client) : m_events(events), m_client(client) {}
+
+ protected:
+  void OnUpdate(float) override {
+    const std::string frame = std::to_string(m_client.FrameCount());
+    m_events.push_back("update " + frame);
+    Loom::QueueOnMainThread([this] { m_events.push_back("loom " + std::to_string(m_client.FrameCount())); });
+    RoutineManager::DoRoutine(resumed(m_events, m_client));
+    if (m_client.FrameCount() == 1) {
+      EXPECT_FALSE(m_client.Scripts().LoadScene("NoSuchScene", true));
+      EXPECT_TRUE(m_client.Scripts().LoadScene("ProbeScene", true));
+      EXPECT_FALSE(GetScene().Find("Probed")) << "a scene opens at the end of the frame, never inside the call";
+    }
+  }
+
+ private:
+  static Routine resumed(std::vector<std::string>& events, Client& client) {
+    co_await NextFrame{};
+    const bool changed = static_cast<bool>(client.Stage().GetScene().Find("Probed"));
+    events.push_back("routine " + std::to_string(client.FrameCount()) + (changed ? " after the change" : ""));
+  }
+
+  std::vector<std::string>& m_events;
+  Client& m_client;
+};
+
+TEST(Client, AFrameRunsTheDispatcherTheComponentsTheRoutinesThenTheSceneChanges) {
+  ClientFolders folders;
+  WriteFile(folders.packaged() / "scenes" / "probescene.json", R"({"scene": 1, "roots": [{"name": "Probed"}]})");
+  NullClient c(folders);
+  std::vector<std::string> events;
+  c.scene().Add<Probe>(c.scene().Create("Probe"), events, c.client);
+  c.Run(1);
+  EXPECT_TRUE(c.scene().Find("Probed")) << "asked for in frame 1, made at its end";
+  c.Run(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"update 1", "routine 1", "loom 2", "update 2",
+                                              "routine 2 after the change"}));
+  EXPECT_EQ(folders.LogLines("E ").size(), 1u) << "the missing scene is one line: " << folders.Log();
+}
+
+}  // namespace
+}  // namespace app
