@@ -30,7 +30,14 @@ using HotFix_Common::LogTools;
 
 std::unique_ptr<view::Platform> MakePlatform(const app::ClientOptions& options) {
   const view::PlatformOptions window{"ostrelle", options.size, !options.frames};
-  if (!options.nullPlatform) return view::MakeSdlPlatform(window);  // none: it has said why
+  if (!options.nullPlatform) {
+#ifdef OSTRELLE_HAS_WINDOW
+    return view::MakeSdlPlatform(window);  // none: it has said why
+#else
+    LogTools::LogError("ostrelle: this build has no window backend (SDL2 was not found); run with --null-platform");
+    return nullptr;
+#endif
+  }
   // The Null clock moves only when told: one frame at 60 a second each.
   return std::make_unique<view::FixedStepPlatform>(std::make_unique<view::NullPlatform>(window),
                                                    view::NullPlatform::kDefaultStep);

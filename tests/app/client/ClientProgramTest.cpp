@@ -143,7 +143,11 @@ TEST(ClientProgram, BadOptionsAMissingFolderAndNoDisplayAreOneLineEach) {
       {program + " --null-platform --frames 1 --resources " + quoted(folders.root() / "nowhere"), 1,
        nullptr},
       {"env -u DISPLAY -u WAYLAND_DISPLAY " + program + " --frames 1 --data-dir " + quoted(folders.data()), 1,
+#ifdef OSTRELLE_HAS_WINDOW
        "ostrelle: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"},
+#else
+       "ostrelle: this build has no window backend (SDL2 was not found); run with --null-platform\n"},
+#endif
   };
   for (const auto& c : cases) {
     const ProgramResult run = RunCommand(c.command + " >/dev/null");

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "ClientFolders.h"
+#include "app/bundles/ABManager.h"
 #include "app/client/Client.h"
 #include "app/dispatch/Loom.h"
 #include "app/routine/RoutineManager.h"
+#include "app/services/InstantCanvas.h"
 #include "app/screens/ScreenPorts.h"
 #include "battle/ports/BattleServices.h"
 #include "view/platform/FixedStepPlatform.h"
@@ -57,8 +59,12 @@ TEST(Client, StartsUpOnTheShellsServices) {
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<userDefaultRoot><quality>3</quality></userDefaultRoot>\n");
   {
     NullClient c(folders);
-    c.Run(2);
+    c.Run(5);
     EXPECT_EQ(c.client.StartFailure(), std::nullopt) << folders.Log();
+    // The bundle manager read the packaged manifest on the client's routines.
+    const auto& manifest = ABManager::getInstance()->mainManifest;
+    ASSERT_TRUE(manifest) << folders.Log();
+    EXPECT_FALSE(manifest->GetAllAssetBundles().empty());
     EXPECT_EQ(c.client.Starts().started, 1);
     EXPECT_EQ(c.client.QualityLevel(), 3) << "the stored display quality";
     // 1280 x 720 is wider than 1.775: the canvas scales by the screen's height.
@@ -144,6 +150,24 @@ TEST(Client, AFrameRunsTheDispatcherTheComponentsTheRoutinesThenTheSceneChanges)
   EXPECT_EQ(events, (std::vector<std::string>{"update 1", "routine 1", "loom 2", "update 2",
                                               "routine 2 after the change"}));
   EXPECT_EQ(folders.LogLines("E ").size(), 1u) << "the missing scene is one line: " << folders.Log();
+}
+
+TEST(Client, ACanvasHoldersCanvasArrivesUnderItFittedToTheWindow) {
+  ClientFolders folders;
+  // A bundle folder of the packaged files with one canvas template, and no scaler on it.
+  WriteFile(folders.packaged() / "ui" / "probe" / "ProbeCanvas.json",
+            R"({"template": 1, "root": {"name": "ProbeCanvas", "components": [{"type": "Canvas"}]}})");
+  NullClient c(folders);
+  const view::NodeHandle holder = c.scene().Create("ProbeHolder");
+  InstantCanvas canvas(holder, "Probe", "ui/probe");
+  canvas.Start();
+  c.Run(3);
+  const view::NodeHandle arrived = c.scene().Find(holder, "Canvas");
+  ASSERT_TRUE(arrived) << folders.Log();
+  const auto* scaler = c.scene().Get<view::CanvasScaler>(arrived);
+  ASSERT_NE(scaler, nullptr) << "the screen ports give a canvas without a scaler one";
+  EXPECT_EQ(scaler->matchWidthOrHeight, 1.0f) << "1280 x 720 is wider than 1.775";
+  EXPECT_EQ(folders.LogLines("E ").size(), 0u) << folders.Log();
 }
 
 }  // namespace
