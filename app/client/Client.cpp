@@ -44,6 +44,7 @@ Client::Client(view::Platform& platform, ClientSetup setup)
   if (const auto& domain = StartAppProcess::Current().appdomain) scriptDomainReady(domain);
 
   RegisterStartAppComponent(m_assets.Components(), m_start);
+  if (m_setup.components) m_setup.components(m_assets.Components());
   openStartScene();
 }
 

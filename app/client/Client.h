@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ struct ClientSetup {
   // The host's registrations with the script runtime, made once per process
   // before the first facade; may be empty.
   Registrations registrations;
+  // Registers more component types for templates and scenes (the screens'
+  // stubs) before the start scene opens; may be empty.
+  std::function<void(view::TemplateComponents&)> components;
 };
 
 class Client {

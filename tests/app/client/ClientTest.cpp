@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,15 +29,16 @@ using namespace clienttest;
 
 // The client as the program runs it with --null-platform.
 struct NullClient {
-  explicit NullClient(const ClientFolders& folders, Registrations registrations = {})
+  using Adjust = std::function<void(ClientSetup&)>;
+  explicit NullClient(const ClientFolders& folders, const Adjust& adjust = {})
       : platform(std::make_unique<view::NullPlatform>(view::PlatformOptions{}), view::NullPlatform::kDefaultStep),
-        client(platform, setup(folders, std::move(registrations))) {}
+        client(platform, setup(folders, adjust)) {}
 
-  static ClientSetup setup(const ClientFolders& folders, Registrations registrations) {
+  static ClientSetup setup(const ClientFolders& folders, const Adjust& adjust) {
     ClientSetup s;
     s.dataFolder = folders.data();
     s.resources = folders.packaged();
-    s.registrations = std::move(registrations);
+    if (adjust) adjust(s);
     return s;
   }
   void Run(int frames) {
@@ -90,7 +92,7 @@ TEST(Client, StartsUpOnTheShellsServices) {
 TEST(Client, TheStartSceneOpenedTwiceRegistersOnceAndMakesASecondFacade) {
   ClientFolders folders;
   int registrations = 0;
-  NullClient c(folders, [&](IScriptHost&) { ++registrations; });
+  NullClient c(folders, [&](ClientSetup& s) { s.registrations = [&](IScriptHost&) { ++registrations; }; });
   c.Run(3);
   ASSERT_TRUE(c.client.Scripts().LoadScene("StartAppScene", false));
   c.Run(3);
@@ -108,6 +110,9 @@ TEST(Client, TheStartSceneOpenedTwiceRegistersOnceAndMakesASecondFacade) {
   EXPECT_EQ(c.roots("SDKManager"), 1) << "the old SDK host went with the old scene";
   EXPECT_EQ(folders.LogLines("E ").size(), 0u) << folders.Log();
 }
+
+// A component type the client's set-up registers for its scenes.
+class Marker final : public view::Component {};
 
 // Records where in the frame each step of the loop sees it.
 class Probe final : public view::Component {
@@ -140,12 +145,21 @@ class Probe final : public view::Component {
 
 TEST(Client, AFrameRunsTheDispatcherTheComponentsTheRoutinesThenTheSceneChanges) {
   ClientFolders folders;
-  WriteFile(folders.packaged() / "scenes" / "probescene.json", R"({"scene": 1, "roots": [{"name": "Probed"}]})");
-  NullClient c(folders);
+  WriteFile(folders.packaged() / "scenes" / "probescene.json",
+            R"({"scene": 1, "roots": [{"name": "Probed", "components": ["Marker"]}]})");
+  NullClient c(folders, [](ClientSetup& s) {
+    s.components = [](view::TemplateComponents& components) {
+      components.Register("Marker", [](const view::JsonAt&, view::TemplateResources&) {
+        return view::ComponentBuilder([](view::TemplateBuild& b, view::NodeHandle n) { b.scene.Add<Marker>(n); });
+      });
+    };
+  });
   std::vector<std::string> events;
   c.scene().Add<Probe>(c.scene().Create("Probe"), events, c.client);
   c.Run(1);
-  EXPECT_TRUE(c.scene().Find("Probed")) << "asked for in frame 1, made at its end";
+  const view::NodeHandle probed = c.scene().Find("Probed");
+  ASSERT_TRUE(probed) << "asked for in frame 1, made at its end";
+  EXPECT_NE(c.scene().Get<Marker>(probed), nullptr) << "with the component type the set-up registered";
   c.Run(1);
   EXPECT_EQ(events, (std::vector<std::string>{"update 1", "routine 1", "loom 2", "update 2",
                                               "routine 2 after the change"}));
