@@ -55,8 +55,6 @@ void AIAgainstCard::MoveAgainstToNextUnit() {
 namespace HotFix_Common {
 namespace {
 
-int cardIdOf(const CardData* card) { return card && card->m_cardBase ? card->m_cardBase->m_nCardId : 0; }
-
 // Units the computer answers last: 0x8000 ranks 10, 0x10000 ranks 1.
 int rankOf(const BattleUnitObject* unit) {
   const int catalog = unit && unit->m_unitBase ? unit->m_unitBase->m_nAICatalog : 0;

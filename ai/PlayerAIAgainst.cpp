@@ -14,14 +14,13 @@
 #include "ai/AITargetBase.h"
 #include "ai/PlayerAI.h"
 #include "ai/states/AIStateMoveTo.h"
+#include "battle/CardData.h"
 #include "battle/GameData.h"
 #include "battle/TroopManager.h"
 #include "battle/units/UnitHero.h"
 
 namespace HotFix_Common {
 namespace {
-
-int cardIdOf(const CardData* card) { return card && card->m_cardBase ? card->m_cardBase->m_nCardId : 0; }
 
 // Neither the human card nor the computer's counter card is bound any more.
 void unbind(AIAgainstCard& entry) {

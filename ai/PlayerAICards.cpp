@@ -13,6 +13,7 @@
 #include "ai/AIState.h"
 #include "ai/AIStateManager.h"
 #include "ai/PlayerAI.h"
+#include "battle/CardData.h"
 #include "battle/GameData.h"
 #include "battle/Troop.h"
 #include "battle/TroopManager.h"
@@ -26,8 +27,6 @@ namespace {
 
 // A mask of 0 matches everything, else one shared bit is enough.
 bool maskMatches(int mask, int value) { return mask == 0 || (mask & value) != 0; }
-
-int cardIdOf(const CardData* card) { return card && card->m_cardBase ? card->m_cardBase->m_nCardId : 0; }
 
 // Soldier cards an arsenal tower takes.
 constexpr int kArsenalTowerCatalog = 0x80;

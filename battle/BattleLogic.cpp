@@ -1,9 +1,8 @@
 #include "battle/BattleLogic.h"
 
-#include <chrono>
-
 #include "battle/GameData.h"
 #include "battle/TroopManager.h"
+#include "battle/ports/BattleServices.h"
 #include "battle/ports/LogTools.h"
 #include "combat/BulletFactory.h"
 #include "fixedpoint/Errors.h"
@@ -30,9 +29,7 @@ void BattleLogic::startBattle() {
   LockStep::deref(GameData::g_bulletFactory).Clear();
   GameData::g_uGameLogicFrame = 0;
   // Wall-clock time for the result record only; no rule of a frame reads it.
-  GameData::g_lGameStartTime = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::system_clock::now().time_since_epoch())
-                                   .count();
+  GameData::g_lGameStartTime = BattleServices::Current().clock->UtcWholeMilliseconds();
 }
 
 void BattleLogic::updateLogic(float frameSeconds) {

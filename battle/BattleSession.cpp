@@ -5,8 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "battle/BattleSessionMaps.h"
 #include "ai/ComputerPlayersSetup.h"
+#include "battle/BattleSessionMaps.h"
+#include "battle/BattleSetUpCheck.h"
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
 #include "battle/StateDigest.h"
@@ -16,7 +17,6 @@
 #include "battle/players/PlayerFactory.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "battle/defs/DefinitionTables.h"
-#include "battle/ports/LogTools.h"
 #include "maps/MapObject.h"
 #include "maps/MapScene.h"
 #include "maps/MapSceneError.h"
@@ -74,6 +74,7 @@ void BattleSession::SetUp(const Packet::GameInitPacket& setUp, BattleSessionOpti
 }
 
 void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessionOptions& options) {
+  CheckSetUp(setUp);
   // Nothing of an earlier battle may reach this one.
   GameData::ResetForBattle();
   BattleServices::Install(options.services ? std::move(*options.services) : BattleServices::Headless());
@@ -87,7 +88,7 @@ void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessi
     if (std::any_of(seats.begin(), seats.end(), [](const Packet::PlayerPacket& p) { return p.aiopen() == 1; }))
       LoadComputerPlayers();
   } catch (const LockStep::SimError& e) {
-    throw BattleSetupError(e.what());
+    throw BattleDataError(e.what());
   }
   if (options.serverConfig) ConfigDataUtils::Instance().SetConfig(std::move(*options.serverConfig));
 
@@ -114,7 +115,8 @@ void BattleSession::setUpBattle(const Packet::GameInitPacket& setUp, BattleSessi
     mapInfo.MapSkin = setUp.map();
   auto choice = ChooseMap(GameData::g_GameType, mapInfo);
   if (!choice) {
-    LogTools::LogError("错误的房间类型");
+    // The error carries the text the battle screen logs; whoever set the
+    // battle up reports it, once.
     throw BattleSetupError("错误的房间类型 (gameType " + std::to_string(static_cast<int>(GameData::g_GameType)) +
                            ")");
   }
@@ -229,5 +231,7 @@ void BattleSession::Observer::OnFrameApplied(const Packet::SingleFramePacket& fr
 void BattleSession::Observer::OnFrameCounted() {
   if (m_session.m_onFrame) m_session.m_onFrame();
 }
+
+bool BattleSession::Observer::HoldCatchUp() { return m_session.m_holdCatchUp && m_session.m_holdCatchUp(); }
 
 }  // namespace HotFix_Common

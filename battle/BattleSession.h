@@ -103,6 +103,10 @@ class BattleSession {
 
   // Called after every counted logic frame (the digest printer of the runner).
   void SetFrameCallback(std::function<void()> callback) { m_onFrame = std::move(callback); }
+  // Asked after each frame of a catch-up; true leaves the frames still
+  // waiting for later rendered frames (the runner's frame limit and its
+  // interrupt). None: catch up as far as the frames allow.
+  void SetCatchUpHold(std::function<bool()> hold) { m_holdCatchUp = std::move(hold); }
 
   // The replay of the battle so far; none unless recording.
   std::optional<ReplayData> Recording() const;
@@ -118,6 +122,7 @@ class BattleSession {
     explicit Observer(BattleSession& session) : m_session(session) {}
     void OnFrameApplied(const Packet::SingleFramePacket& frame) override;
     void OnFrameCounted() override;
+    bool HoldCatchUp() override;
 
    private:
     BattleSession& m_session;
@@ -132,6 +137,7 @@ class BattleSession {
   std::unique_ptr<BattleLogicMB> m_logicMB;
   std::optional<ReplayRecorder> m_recorder;
   std::function<void()> m_onFrame;
+  std::function<bool()> m_holdCatchUp;
 };
 
 }  // namespace HotFix_Common

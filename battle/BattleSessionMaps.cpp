@@ -69,7 +69,7 @@ std::optional<MapChoice> ChooseMap(RoomType roomType, const MapInfo& mapInfo) {
     return chooseMap(roomType, mapInfo);
   } catch (const TableError& e) {
     // A mode's own table (the three-against-three waves) cannot be read.
-    throw BattleSetupError(e.what());
+    throw BattleDataError(e.what());
   }
 }
 

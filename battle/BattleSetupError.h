@@ -25,4 +25,19 @@ class GameConfigError : public BattleSetupError {
       : BattleSetupError("bad server configuration: " + problem) {}
 };
 
+// The match's map description (MapInfo) names what the battle cannot play
+// (a wave of a unit without a row). The message names the list and the
+// entry; whoever read the description names its file.
+class MapInfoError : public BattleSetupError {
+ public:
+  using BattleSetupError::BattleSetupError;
+};
+
+// A definition table of the resources cannot be read or is refused; the
+// message names the table's file, row and cell.
+class BattleDataError : public BattleSetupError {
+ public:
+  using BattleSetupError::BattleSetupError;
+};
+
 }  // namespace HotFix_Common

@@ -59,4 +59,7 @@ class CardData {
   void setCardRelationData(AICardRelationData* data) { m_cardRelationData = data; }
 };
 
+// The card id of a card, 0 for none or a card without a definition.
+inline int cardIdOf(const CardData* card) { return card && card->m_cardBase ? card->m_cardBase->m_nCardId : 0; }
+
 }  // namespace HotFix_Common

@@ -15,6 +15,10 @@ class FrameLoopObserver {
   // The frame counter and the clock have just advanced, with or without a
   // frame (after the end of the battle they advance alone).
   virtual void OnFrameCounted() {}
+  // Asked after each frame of a catch-up (several arrived frames run in one
+  // rendered frame): true runs no further frame in this rendered frame; the
+  // rest wait for the next. The host's frame limit and stop request.
+  virtual bool HoldCatchUp() { return false; }
 };
 
 }  // namespace HotFix_Common

@@ -8,10 +8,11 @@
 #include "battle/BattleLogic.h"
 #include "battle/GameDataConfig.h"
 #include "battle/TroopManager.h"
-#include "maps/Map3V3TroopManager.h"
+#include "battle/players/Player.h"
 #include "battle/ports/BattleServices.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "combat/BulletFactory.h"
+#include "maps/Map3V3TroopManager.h"
 #include "pathfinding/PathRequestManager.h"
 
 namespace HotFix_Common {
@@ -38,8 +39,21 @@ void makeRunManagers() {
 // The start value of every field, used at static initialisation and again at
 // each battle's set-up. The arena, the map and the run-long managers are not
 // values and are handled by the battle set-up.
+//
+// Which lines carry weight: a line matters where a rule reads the field and
+// no step of the set-up writes it first (those are marked "load-bearing").
+// The other fields are written again by every set-up before any rule reads
+// them (the frame exchange's Init, the session, BattleLogic::init and
+// startBattle, BattleLogicMB::Init, InitGameConfig) or are constants of the
+// rules that only a test or a debug panel changes; their lines keep the
+// state between battles plain, and a second battle equal to a first even if
+// a set-up step is reordered.
 void setDefaults() {
   using G = GameData;
+  // Written by the set-up: the room type (the exchange's Init), the counter,
+  // the clock, the start time, the pause, the replay flag and the packet ids
+  // (BattleLogic), the end flag (InitGameConfig clears it). The frame length
+  // and the start frame are constants.
   G::g_GameType = TypeUnknown;
   G::g_fixFrameLen = Fix64::FromRaw(273);
   G::g_uGameLogicFrame = 0;
@@ -52,6 +66,9 @@ void setDefaults() {
   G::g_nCurrentRenderPacketId = 0;
   G::g_nCurrentLogicPacketId = 0;
 
+  // Load-bearing: the poison ring is switched on and shrunk by the modes
+  // that have one (MapObject::OnBattleInit and the rule of each step); a
+  // mode without it must not start from the last battle's ring.
   G::g_bPosisionEnabled = false;
   G::g_fixPoisonRingBase = Fix64(26.5f);
   G::g_fixPoisonRingStep = Fix64(0.196f);
@@ -60,6 +77,10 @@ void setDefaults() {
   G::g_fixPoisonRing = Fix64::Zero;
   G::g_bPoisonRingShow = false;
 
+  // Load-bearing: the configuration sets these only when it has the key, so a
+  // configuration without "game_energy_inited" or "game_energy_recovery"
+  // plays with these values, not with the last battle's. g_nMaxEnergy is
+  // written by the session's map choice.
   G::g_nInitEnergy = 0;
   G::g_nEnergyRecovery = 4;
   G::g_nNextTakeCard = 5;
@@ -73,6 +94,7 @@ void setDefaults() {
   G::g_fixAcceptCardOffset = FixVector3(Fix64::Zero, Fix64::Zero, Fix64(0.4f));
   G::g_listCheckLockUnit = {608, 640, 612, 623};
 
+  // Constants of the rules.
   G::g_nStartDelay = Fix64(3);
   G::g_fixFollowDistance = Fix64(2);
   G::g_fixFollowCompleteDistance = Fix64(0.5f);
@@ -82,6 +104,9 @@ void setDefaults() {
                      FixVector3(1, 0, 1),  FixVector3(1, 0, -1), FixVector3(-1, 0, -1), FixVector3(-1, 0, 1)};
   G::g_nAIHeroHurtInFrame = 0;
 
+  // Load-bearing: "game_battle_config" sets these only when the
+  // configuration has it (and the treasure level only when its entry holds
+  // one).
   G::g_listAIPlaceCardInArsenalTower.fill(true);
   G::g_listAIAttackArsenalTower.fill(true);
   G::g_listAIHeroHurt2.clear();
@@ -97,6 +122,9 @@ void setDefaults() {
   G::g_fixDistance2 = Fix64(140.0f / 75.0f);
   G::g_fixDistance3 = Fix64(220.0f / 75.0f);
 
+  // Load-bearing: BattleLogicMB::Init writes the map's centre and size, and
+  // the mini-map size, only when the level's "CameraView" has them; a level
+  // without stays at zero.
   G::g_v2MapSize = FixVector2(Fix64::Zero, Fix64::Zero);
   G::g_v2MapCenter = FixVector2(Fix64::Zero, Fix64::Zero);
   G::g_fMiniMapCameraSize = 0;
@@ -196,6 +224,8 @@ void GameData::Clear() {
   if (g_troopManager) g_troopManager->listTroops().clear();
 }
 
+// Every line below is load-bearing: each of these lives for the process, and
+// none of them is written by the set-up before a battle uses it.
 void GameData::ResetForBattle() {
   setDefaults();
   // The managers hold pointers into the arena: drop them before the objects.
@@ -203,7 +233,13 @@ void GameData::ResetForBattle() {
   makeRunManagers();
   BulletFactory::g_listBullets.clear();
   Arena().Clear();
+  // The frame the last battle stopped at (stopBattle); no battle of its own.
   BattleLogic::s_uGameLogicFrame = 0;
+  // 0 whenever no unit is being made; reset for a battle torn down inside a
+  // creation by an error.
+  Player::s_creationDepth = 0;
+  // The set-up seeds the generator; until then nothing may draw from the
+  // last battle's sequence.
   SRandom::randSeed = 1;
   PathRequestManager::Reset();
   Scene::Current().Clear();

@@ -93,7 +93,11 @@ void LockStepLogic::updateLogic(float frameSeconds) {
           resynchronise();
           break;
         }
-        // 3 or more still wait: run the next one in this rendered frame.
+        // 3 or more still wait: run the next one in this rendered frame,
+        // unless this frame ended the battle (no logic runs after the end,
+        // however many frames a slow client had waiting) or the host holds
+        // the catch-up here.
+        if (GameData::g_bBattleEnd || (m_observer && m_observer->HoldCatchUp())) break;
         frame = exchange.PopFirstPacket();
       }
       exchange.OnUDPUpdate(frameSeconds);

@@ -5,7 +5,8 @@
 // Per rendered frame it adds the frame time to its accumulated time, lets the
 // frame exchange collect and send the local operations once per frame length,
 // runs the next arrived frame when one is due (and, while 3 or more more
-// wait, further frames at once), and computes the interpolation factor that
+// wait, further frames at once, until a frame ends the battle or the
+// observer holds the catch-up), and computes the interpolation factor that
 // places every object between its last and current logic position.
 //
 // All times here are seconds of rendered time in single precision, as the

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "ai/ComputerPlayersSetup.h"
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
 #include "battle/Troop.h"
 #include "battle/TroopManager.h"
 #include "battle/UnitCreateParams.h"
+#include "battle/defs/TableError.h"
 #include "battle/defs/UnitBase.h"
 #include "battle/players/Player.h"
 #include "battle/players/PlayerCrystal.h"
@@ -100,6 +102,13 @@ void MapFace2Face::OnBattleInited() {
   if (!side2->m_listPlayer.empty()) {
     player2 = side2->m_listPlayer.front();
   } else {
+    // The set-up seated nobody here, so it did not load the computer
+    // players' tables for this seat.
+    try {
+      LoadComputerPlayers();
+    } catch (const TableError& e) {
+      throw BattleDataError(e.what());
+    }
     Packet::PlayerPacket computer;
     computer.set_aiopen(1);
     player2 = PlayerFactory::create(&computer, side2, 0);

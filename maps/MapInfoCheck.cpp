@@ -23,7 +23,7 @@ void MapInfo::CheckUnitWaves(const std::vector<MapRespawnList>& waves, const std
     for (std::size_t i = 0; i < waves[e].List.size(); ++i) {
       const int id = waves[e].List[i].UnitId;
       if (!units.getUnitBaseById(id))
-        throw BattleSetupError(where(listName, e, "unit", i) + ": no unit row with id " + std::to_string(id));
+        throw MapInfoError(where(listName, e, "unit", i) + ": no unit row with id " + std::to_string(id));
     }
 }
 
@@ -34,7 +34,7 @@ void MapInfo::CheckCardWaves(const std::vector<MapCardList>& waves, const std::s
     for (std::size_t i = 0; i < waves[e].List.size(); ++i) {
       const int id = waves[e].List[i].CardId;
       if (!cards.getCardById(id))
-        throw BattleSetupError(where(listName, e, "card", i) + ": no card row with id " + std::to_string(id));
+        throw MapInfoError(where(listName, e, "card", i) + ": no card row with id " + std::to_string(id));
     }
 }
 

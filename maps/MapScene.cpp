@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/ports/SimpleLoader.h"
+#include "json/StrictJson.h"
 #include "maps/MapSceneError.h"
 #include "pathfinding/GridError.h"
 
@@ -267,8 +268,8 @@ MapSceneInfo MapScene::Load(std::string_view path, Scene& scene, MapSceneOptions
 
   json doc;
   try {
-    doc = json::parse(*content);
-  } catch (const json::exception& e) {
+    doc = strictjson::Parse(*content);
+  } catch (const strictjson::Error& e) {
     throw MapSceneError(file, std::string("malformed JSON: ") + e.what());
   }
 

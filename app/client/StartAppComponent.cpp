@@ -24,11 +24,11 @@ void ViewStartScene::SetCanvasMatchWidthOrHeight(float weight) {
 
 SceneObjectId ViewStartScene::CreateObject(std::string_view name) {
   const auto objects = Objects();
-  return SceneObjectIdOf(objects ? objects->CreateObject(name, false) : m_scene.Create(std::string(name)));
+  return IdOf(objects ? objects->CreateObject(name, false) : m_scene.Create(std::string(name)));
 }
 
 void ViewStartScene::AddComponent(SceneObjectId object, std::unique_ptr<HostComponent> component) {
-  auto* host = m_scene.Add<HostComponentOnNode>(NodeOfSceneObject(object), std::move(component));
+  auto* host = m_scene.Add<HostComponentOnNode>(NodeOf(object), std::move(component));
   if (!host) {
     m_log.LogError("StartAppUI: the object for a host component is gone; the component is not made");
     return;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "app/script/bind/SceneObjectIds.h"
 #include "app/script/start/StartAppUI.h"
 #include "view/assets/ObjectTemplate.h"
 #include "view/platform/Platform.h"
@@ -50,7 +51,7 @@ class ViewStartScene final : public StartScene {
   ScreenSize Screen() const override;
   // The root's canvas scaler; a root without one is one line in the log.
   void SetCanvasMatchWidthOrHeight(float weight) override;
-  SceneObjectId Root() const override { return SceneObjectIdOf(m_root); }
+  SceneObjectId Root() const override { return IdOf(m_root); }
   // Through the shell's object factory, so the object belongs to the scene
   // that is loading or active.
   SceneObjectId CreateObject(std::string_view name) override;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/script/host/SceneObjects.h"
+#include "app/script/bind/SceneObjectIds.h"
 #include "app/script/start/StartAppUI.h"
 #include "view/ui/Canvas.h"
 
@@ -28,7 +28,7 @@ void ViewScreens::SetCanvasMatchWidthOrHeight(ObjectHandle canvas, float weight)
 std::shared_ptr<IScriptHost> ViewScreens::Domain() const { return StartAppProcess::Current().appdomain; }
 
 ScriptResult<ScriptObject> ViewScreens::WrapObject(IScriptHost& domain, ObjectHandle object) {
-  return WrapSceneObject(domain, SceneObjectIdOf(object));
+  return WrapSceneObject(domain, IdOf(object));
 }
 
 }  // namespace app

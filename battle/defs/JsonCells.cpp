@@ -6,20 +6,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "battle/JsonDepth.h"
+#include "json/StrictJson.h"
 
 namespace HotFix_Common {
 namespace {
-
-// nlohmann's messages start with "[json.exception.parse_error.101] ".
-std::string parseProblem(const std::exception& e) {
-  std::string m = e.what();
-  if (!m.empty() && m.front() == '[') {
-    const auto close = m.find("] ");
-    if (close != std::string::npos) m.erase(0, close + 2);
-  }
-  return "not valid JSON (" + m + ")";
-}
 
 Json parseAgain(const Json& cell, TableWhere& where) {
   if (!cell.is_string()) throw TableError(where, "expected a nested list, found " + JsonCells::KindName(cell));
@@ -33,12 +23,12 @@ Json parseAgain(const Json& cell, TableWhere& where) {
 }  // namespace
 
 Json JsonCells::Parse(std::string_view text, const TableWhere& where) {
-  if (!JsonDepthWithin(text, kMaxJsonDepth))
-    throw TableError(where, "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {  // parse errors, and numbers out of range ("1e400")
-    throw TableError(where, parseProblem(e));
+    return strictjson::Parse(text, kMaxJsonDepth);
+  } catch (const strictjson::Error& e) {
+    if (e.kind() == strictjson::Error::Kind::TooDeep)
+      throw TableError(where, "JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    throw TableError(where, std::string("not valid JSON (") + e.what() + ")");
   }
 }
 
@@ -104,6 +94,15 @@ int JsonCells::Int(const Json& cell, const TableWhere& where) {
       throw TableError(where, "integer out of range");
     return static_cast<int>(v);
   }
+  if (cell.is_number_float()) {
+    // The reader's integer conversion of a decimal: whole values only.
+    const double d = cell.get<double>();
+    if (std::isfinite(d) && d != std::trunc(d))
+      throw TableError(where, "expected an integer, found the decimal " + cell.dump() + ", which has a fraction");
+    if (!std::isfinite(d) || d < std::numeric_limits<std::int32_t>::min() || d > std::numeric_limits<std::int32_t>::max())
+      throw TableError(where, "integer out of range");
+    return static_cast<int>(d);
+  }
   throw TableError(where, "expected an integer, found " + KindName(cell));
 }
 
@@ -142,7 +141,7 @@ float JsonCells::FloatFromText(const Json& cell, const TableWhere& where) {
 }
 
 int JsonCells::IntFromText(const Json& cell, const TableWhere& where) {
-  if (cell.is_number_integer()) return Int(cell, where);
+  if (cell.is_number()) return Int(cell, where);
   if (cell.is_string()) {
     const std::string& s = cell.get_ref<const std::string&>();
     std::int32_t v = 0;

@@ -6,8 +6,9 @@
 // accepted wherever a nested list is read. Every reader names the cell it
 // failed on (TableError).
 //
-// Numbers: an integer column must hold a JSON integer in the 32-bit range. A
-// decimal column takes a JSON number as the nearest double, narrowed to float:
+// Numbers: an integer column holds a JSON integer in the 32-bit range, or a
+// decimal without a fraction ("620.0"), as the reader's integer conversion
+// takes it; a decimal with a fraction is refused. A decimal column takes a JSON number as the nearest double, narrowed to float:
 // all clients must read the same float from the same text, and parsing the
 // text straight to float differs from that for some cells (the text
 // "0.9999999701976776" is 1.0 this way, 0.99999994 the other way).

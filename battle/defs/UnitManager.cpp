@@ -1,5 +1,6 @@
 #include "battle/defs/UnitManager.h"
 
+#include "battle/defs/CreationChains.h"
 #include "battle/ports/SimpleLoader.h"
 
 namespace HotFix_Common {
@@ -32,13 +33,16 @@ std::shared_ptr<const UnitManager::Table> UnitManager::Parse(std::string_view da
   const Json table = JsonCells::Parse(dataJson, fileWhere);
   JsonCells::Array(table, fileWhere);
   auto units = std::make_shared<Table>();
+  std::map<int, int> rows;
   for (std::size_t i = 0; i < table.size(); ++i) {
     TableWhere where = fileWhere;
     where.row = static_cast<int>(i);
     auto unit = std::make_shared<const UnitBase>(table[i], where);
     const int id = unit->m_id;
     (*units)[id] = std::move(unit);
+    rows[id] = static_cast<int>(i);
   }
+  CheckCreationChains(*units, rows, fileWhere);
   return units;
 }
 

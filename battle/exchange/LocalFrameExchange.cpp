@@ -5,6 +5,7 @@
 
 #include "battle/GameData.h"
 #include "battle/ports/BattleServices.h"
+#include "battle/ports/LogTools.h"
 #include "fixedpoint/Errors.h"
 #include "maps/MapObject.h"
 #include "net/wire/HeartbeatFit.h"
@@ -53,6 +54,10 @@ void LocalFrameExchange::Init(int playerId, const Packet::GameInitPacket* gameIn
   m_scriptedInput.clear();
   m_nScore = 0;
   m_gameInitPacket.Clear();
+  // Given a set-up, the battle is made from it: from here on a set-up from
+  // the server is not this battle's.
+  m_bSetUpTaken = gameInitPacket != nullptr;
+  m_bLateSetUpLogged = false;
   if (gameInitPacket) initLogData(*gameInitPacket);
   // Player id 0 replays the packet's frames; any other plays.
   GameData::g_bRplayMode = playerId == 0;
@@ -334,6 +339,13 @@ bool LocalFrameExchange::ReceiveGamePacket(const Packet::GamePacket& packet, std
 
 void LocalFrameExchange::ReceiveGameInit(Packet::GameInitPacket packet) {
   m_mailbox.Post([this, packet = std::move(packet)] {
+    // A late repeat of the answer, or a stray datagram, would change this
+    // client's room type in the middle of its battle, and no peer's.
+    if (m_bSetUpTaken) {
+      if (!m_bLateSetUpLogged) LogTools::LogError("udp: a set-up arrived after the battle was set up; ignored");
+      m_bLateSetUpLogged = true;
+      return;
+    }
     m_gameInitPacket = packet;
     GameData::g_GameType = packet.gametype();
     BattleServices::Current().notifications->SendNotification("UDP_ENTER_GAME");

@@ -100,7 +100,9 @@ class LocalFrameExchange : public IFrameExchange {
   // whole, acknowledgement included, and false returned.
   bool ReceiveGamePacket(const Packet::GamePacket& packet, std::int64_t receiveStampMs);
   static constexpr int kFrameWindow = 3600;
-  // The server's set-up of the match; applied on the main thread.
+  // The server's set-up of the match; applied on the main thread, unless
+  // the battle has been set up (Init with a set-up) by then: a set-up that
+  // comes later is ignored and logged once.
   void ReceiveGameInit(Packet::GameInitPacket packet);
   // The final result; on the main thread it becomes the result, the end step
   // rises to 2 and the battle ends.
@@ -152,6 +154,8 @@ class LocalFrameExchange : public IFrameExchange {
   int m_nPlayerId = 0;
   LocalPlayerLink* m_player = nullptr;
   Packet::GameInitPacket m_gameInitPacket;
+  bool m_bSetUpTaken = false;
+  bool m_bLateSetUpLogged = false;
   std::optional<Packet::GameResultPacket> m_gameResultPacket;
   int m_nScore = 0;
   int m_EndStep = 0;

@@ -11,7 +11,7 @@
 #include "ai/AICardRelation_Card.h"
 #include "ai/AITroopChange_AgainstCard.h"
 #include "battle/GameData.h"
-#include "battle/JsonDepth.h"
+#include "json/StrictJson.h"
 #include "battle/Troop.h"
 #include "battle/TroopManager.h"
 #include "battle/UnitCreateParams.h"
@@ -35,13 +35,14 @@ namespace {
 // that does not parse, or is nested too deeply to be an effect, is logged and
 // read as no effect: a bad seat must not refuse the battle, and every client
 // reads the same bytes the same way.
+constexpr int kMaxUnitEffectsNesting = 8;
+
 CardLevelEffectPtr parseUnitEffects(const std::string& text, int playerId) {
-  if (!JsonDepthWithin(text, 8)) {
-    LogTools::LogError("player " + std::to_string(playerId) + ": unit_effects nested too deeply, ignored");
-    return std::make_shared<const CardLevelEffect>();
-  }
+  if (text.empty()) return std::make_shared<const CardLevelEffect>();
   try {
-    return std::make_shared<const CardLevelEffect>(std::string_view(text));
+    const Json effects = strictjson::Parse(text, kMaxUnitEffectsNesting);
+    if (!effects.is_array()) throw TableError({}, "the text is " + JsonCells::KindName(effects) + ", not an array");
+    return std::make_shared<const CardLevelEffect>(effects, TableWhere{});
   } catch (const std::exception& e) {
     LogTools::LogError("player " + std::to_string(playerId) + ": unit_effects ignored: " + e.what());
     return std::make_shared<const CardLevelEffect>();

@@ -228,7 +228,13 @@ class Player {
   static bool IsInsideGrid(Fix64 x, Fix64 z);
 
   // --- units ---
-  // `amount` units for this player; delayIn is not used.
+  // `amount` units for this player; delayIn is not used. A creation nested
+  // kMaxNestedCreation deep inside other creations makes nothing and is
+  // logged.
+  static constexpr int kMaxNestedCreation = 8;
+  // Creations under way (a unit's creation skill makes units while it is
+  // placed); 0 between logic steps.
+  static inline int s_creationDepth = 0;
   std::vector<BattleUnitObject*> createUnit(UnitCreateParams& ucp, int amount, const CardLevelEffectPtr& effect,
                                             bool delayIn);
   void AddBuilding(int id, const FixVector3& pos);

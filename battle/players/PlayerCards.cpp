@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ai/AIAgainstCard.h"
+#include "battle/CardData.h"
 #include "battle/GameData.h"
 #include "battle/exchange/FrameExchange.h"
 #include "battle/players/Player.h"
@@ -18,8 +19,6 @@ namespace HotFix_Common {
 namespace {
 
 bool hasCounterLink(const CardData* card) { return card->m_againstCardDataInAI || card->m_againstCardDataInPlayer; }
-
-int cardIdOf(const CardData* card) { return card && card->m_cardBase ? card->m_cardBase->m_nCardId : 0; }
 
 }  // namespace
 

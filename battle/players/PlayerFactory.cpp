@@ -8,8 +8,9 @@
 #include "battle/players/Player.h"
 #include "battle/players/PlayerCrystal.h"
 #include "battle/players/PlayerLocal.h"
-#include "battle/ports/ComputerPlayers.h"
-#include "battle/ports/LogTools.h"
+#include "ai/AIManager.h"
+#include "ai/PlayerAI.h"
+#include "battle/BattleSetupError.h"
 
 namespace HotFix_Common {
 
@@ -19,12 +20,14 @@ Player* PlayerFactory::create(const Packet::PlayerPacket* playerPacket, Troop* t
   if (!playerPacket) {
     player = arena.make<PlayerCrystal>(PlayerCrystal::ID, index);
   } else if (playerPacket->aiopen() == 1) {
-    player = ComputerPlayers::Make(ComputerSeat::FromPacket(*playerPacket, index), arena);
-    if (!player) {
-      LogTools::Log("no computer players: seat " + std::to_string(playerPacket->playerid()) +
-                    " plays as a plain player");
-      player = arena.make<Player>(playerPacket->playerid(), index);
-    }
+    // A computer seat plays by the computer players' tables; without them it
+    // would stand idle, so the battle is refused instead.
+    if (!AIManager::Instance().Inited())
+      throw BattleSetupError("computer seat " + std::to_string(playerPacket->playerid()) +
+                             ": the computer players' tables are not loaded");
+    const Packet::PlayerPacket& p = *playerPacket;
+    player = arena.make<PlayerAI>(p.playerid(), index, p.aitime(), p.aitype(), static_cast<RaceType>(p.race()),
+                                  p.aienergyremain(), p.aialtartime(), p.airulerelation());
   } else {
     // In a replay the own id is 0, and a seat with id 0 must not become local.
     const int own = FrameExchange::Current().PlayerId();

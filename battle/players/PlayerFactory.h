@@ -14,8 +14,9 @@ class PlayerFactory {
   PlayerFactory() = delete;
 
   // No packet: a crystal player (PlayerCrystal::ID). aiOpen 1: a computer
-  // player through the computer players' hook (a plain player when none is
-  // registered). The frame exchange's own player id: the local player.
+  // player (PlayerAI), which needs the computer players' tables loaded
+  // (BattleSetupError otherwise). The frame exchange's own player id: the
+  // local player.
   // Otherwise a plain player. The player joins the troop before init, since
   // the hero's spawn point depends on the troop. The battle's arena owns it.
   static Player* create(const Packet::PlayerPacket* playerPacket, Troop* troop, int index);

@@ -1,14 +1,14 @@
 // Player: the status word every sent operation carries, the result text, the
 // debug logs and the player's part of the state digest.
 
-#include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
+#include "battle/CardData.h"
 #include "battle/GameData.h"
 #include "battle/StateDigestVisitor.h"
 #include "battle/players/Player.h"
+#include "battle/ports/BattleServices.h"
 #include "battle/ports/LogTools.h"
 #include "battle/ports/PlayerViews.h"
 #include "battle/ports/VersionConfig.h"
@@ -16,16 +16,6 @@
 
 namespace HotFix_Common {
 namespace {
-
-// Milliseconds since 1970-01-01 UTC, from the clock's ticks in double
-// precision, rounded to the nearest whole number with halves to even.
-std::int64_t utcMilliseconds() {
-  const auto since = std::chrono::system_clock::now().time_since_epoch();
-  const double ms = std::chrono::duration<double, std::milli>(since).count();
-  return static_cast<std::int64_t>(std::nearbyint(ms));
-}
-
-int cardIdOf(const CardData* card) { return card && card->m_cardBase ? card->m_cardBase->m_nCardId : 0; }
 
 void visitCards(StateVisitor& v, std::string_view name, const std::vector<CardData*>& cards) {
   v.Count(name, cards.size());
@@ -78,7 +68,7 @@ std::string Player::GetData() const {
   s += ',';
   s += std::to_string(GameData::g_lGameStartTime);
   s += ',';
-  s += std::to_string(utcMilliseconds());
+  s += std::to_string(BattleServices::Current().clock->UtcRoundedMilliseconds());
   s += ',';
   s += std::to_string(m_nMaxChangeCardTimes);
   s += ',';

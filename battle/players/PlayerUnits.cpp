@@ -7,6 +7,7 @@
 #include "battle/TroopManager.h"
 #include "battle/UnitCreateParams.h"
 #include "battle/players/Player.h"
+#include "battle/ports/LogTools.h"
 #include "battle/ports/FogWar.h"
 #include "battle/ports/UnitController.h"
 #include "battle/units/BattleUnitObject.h"
@@ -49,6 +50,20 @@ void Player::recordLastPos() {
 std::vector<BattleUnitObject*> Player::createUnit(UnitCreateParams& ucp, int amount, const CardLevelEffectPtr& effect,
                                                   bool /*delayIn*/) {
   std::vector<BattleUnitObject*> made;
+  // Units made while another unit is being placed (its creation skill acting
+  // at once) nest here. The unit table refuses named chains that loop; a
+  // chain of random draws can still repeat itself, so its depth is bounded.
+  if (s_creationDepth >= kMaxNestedCreation) {
+    LogTools::LogError("creation of unit " + std::to_string(ucp.unitId) + " refused: nested " +
+                       std::to_string(s_creationDepth) + " creations deep");
+    return made;
+  }
+  struct Nesting {
+    Nesting() { ++s_creationDepth; }
+    ~Nesting() { --s_creationDepth; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+  } nesting;
   const FixVector3 position = ucp.position;
   for (int i = 0; i < amount; ++i) {
     // The unit kind may move the point; every unit starts from the request.

@@ -19,6 +19,7 @@ BattleServices BattleServices::Headless() {
   s.assets = std::make_shared<HeadlessAssetLoader>();
   s.netErrorView = std::make_shared<NetErrorViewRequest>();
   s.playerViews = std::make_shared<PlayerViewFactory>();
+  s.clock = std::make_shared<FixedWallClock>();
   return s;
 }
 
@@ -41,6 +42,7 @@ void BattleServices::Install(BattleServices services) {
   if (!services.assets) services.assets = h.assets;
   if (!services.netErrorView) services.netErrorView = h.netErrorView;
   if (!services.playerViews) services.playerViews = h.playerViews;
+  if (!services.clock) services.clock = h.clock;
   Current() = std::move(services);
 }
 

@@ -22,6 +22,7 @@
 #include "battle/ports/PlayerViews.h"
 #include "battle/ports/ScriptHost.h"
 #include "battle/ports/UnitController.h"
+#include "battle/ports/WallClock.h"
 
 namespace HotFix_Common {
 
@@ -41,6 +42,9 @@ struct BattleServices {
   std::shared_ptr<NetErrorViewRequest> netErrorView;
   // The HUD pieces of the players (status panels, card bar, place zone, joystick).
   std::shared_ptr<PlayerViewFactory> playerViews;
+  // Wall-clock time for the start and result texts; headless it stands at
+  // 1970-01-01 00:00:00 UTC.
+  std::shared_ptr<WallClock> clock;
 
   // A fresh headless set: no views, no screens, no script assembly.
   static BattleServices Headless();

@@ -1,6 +1,19 @@
 #include "battle/ports/ConfigDataUtils.h"
 
+#include "json/StrictJson.h"
+
 namespace HotFix_Common {
+
+nlohmann::json ConfigDataUtils::ParseTable(std::string_view text) {
+  nlohmann::json table;
+  try {
+    table = strictjson::Parse(text);
+  } catch (const strictjson::Error& e) {
+    throw ConfigTextError(std::string("not JSON: ") + e.what(), false);
+  }
+  if (!table.is_object()) throw ConfigTextError("not a JSON object", true);
+  return table;
+}
 
 std::optional<nlohmann::json> ConfigTable::GetVal(const std::string& key) const {
   std::lock_guard lock(m_lock);

@@ -10,7 +10,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -38,9 +40,26 @@ class ConfigTable : public ConfigSource {
   nlohmann::json m_table = nlohmann::json::object();
 };
 
+// Configuration text that is no configuration: "not JSON: ..." or "not a
+// JSON object".
+class ConfigTextError : public std::runtime_error {
+ public:
+  ConfigTextError(const std::string& message, bool json) : std::runtime_error(message), m_json(json) {}
+  // The text is JSON, but not an object.
+  bool IsJson() const noexcept { return m_json; }
+
+ private:
+  bool m_json;
+};
+
 class ConfigDataUtils {
  public:
   static ConfigDataUtils& Instance();
+
+  // A configuration from its text, as every tool reads one (a file, the
+  // configuration kept in a replay): the strict JSON reader, and a JSON
+  // object. Throws ConfigTextError.
+  static nlohmann::json ParseTable(std::string_view text);
 
   // The value stored under key, or none when nothing was set or the key is absent.
   std::optional<nlohmann::json> GetVal(const std::string& key) const;

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "battle/JsonDepth.h"
+#include "battle/ports/ConfigDataUtils.h"
 #include "net/wire/MessageOps.h"
 
 namespace HotFix_Common {
@@ -57,6 +57,11 @@ ReplayData DecodeReplay(std::string_view bytes) {
   if (bytes.substr(0, kReplayMagic.size()) != kReplayMagic) throw ReplayFileError("not a replay file");
   const std::uint64_t version = getLE(bytes, 8, 4);
   if (version != kReplayVersion) throw ReplayFileError("unsupported replay format version " + std::to_string(version));
+  // Kept for a later format: one that uses it must not be misread as this one.
+  const std::uint64_t reserved = getLE(bytes, 12, 4);
+  if (reserved != 0)
+    throw ReplayFileError("unsupported replay format: the reserved header word is " + std::to_string(reserved) +
+                          ", not 0");
   const std::uint64_t packetSize = getLE(bytes, 16, 8);
   const std::uint64_t configSize = getLE(bytes, 24, 8);
   const std::uint64_t checksum = getLE(bytes, 32, 8);
@@ -76,13 +81,11 @@ ReplayData DecodeReplay(std::string_view bytes) {
   if (auto r = Packet::ParseInto(data.packet, packet); !r)
     throw ReplayFileError("corrupt: the set-up is not a GameInitPacket (" + r.error().message + ")");
   const std::string_view config = payload.substr(static_cast<std::size_t>(packetSize));
-  if (!JsonDepthWithin(config)) throw ReplayFileError("corrupt: the configuration is nested too deeply");
   try {
-    data.serverConfig = nlohmann::json::parse(config);
-  } catch (const nlohmann::json::exception&) {
-    throw ReplayFileError("corrupt: the configuration is not JSON");
+    data.serverConfig = ConfigDataUtils::ParseTable(config);
+  } catch (const ConfigTextError& e) {
+    throw ReplayFileError(std::string("corrupt: the configuration is ") + e.what());
   }
-  if (!data.serverConfig.is_object()) throw ReplayFileError("corrupt: the configuration is not a JSON object");
   return data;
 }
 

@@ -5,7 +5,7 @@
 // Layout (integers little-endian):
 //   0  8 bytes  magic "OSTRRPLY"
 //   8  u32      format version, 1
-//  12  u32      0 (reserved)
+//  12  u32      0 (reserved; a file with another value is refused)
 //  16  u64      P, length of the set-up
 //  24  u64      C, length of the configuration
 //  32  u64      FNV-1a 64 of the P + C bytes that follow

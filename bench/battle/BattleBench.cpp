@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleSession.h"
+#include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/LogTools.h"
 #include "battle/ports/SimpleLoader.h"
 #include "bench/battle/CountingAllocator.h"
@@ -81,7 +82,7 @@ RoomInput loadRoom(const std::string& room, std::optional<int> catalog) {
   if (!packet) throw std::runtime_error(bundled.setUp.string() + ": " + packet.error().message);
   in.setUp = std::move(packet).value();
   if (bundled.mapInfo) in.mapInfo = ReadMapInfoFile(*bundled.mapInfo);
-  in.config = nlohmann::json::parse(readText(root / "config" / "server.json"));
+  in.config = ConfigDataUtils::ParseTable(readText(root / "config" / "server.json"));
   return in;
 }
 

@@ -1,10 +1,14 @@
 #include "net/wire/JsonCanonical.h"
 
+#include <charconv>
 #include <cstddef>
-#include <set>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "json/StrictJson.h"
 
 namespace Packet::detail {
 namespace {
@@ -28,30 +32,74 @@ const google::protobuf::FieldDescriptor* FieldByJsonKey(const google::protobuf::
   return type.FindFieldByName(key);
 }
 
-// Re-emits the SAX events of a strict parse as JSON text.
-class Rewriter final : public nlohmann::json_sax<nlohmann::json> {
+// A refusal of the rewrite, with the code the caller reports.
+struct Refusal {
+  WireErrorCode code;
+  std::string message;
+};
+
+// The range of the integer field `field`, or false when it is no integer
+// field (a number there is left for the message reader to refuse).
+bool FieldRange(const google::protobuf::FieldDescriptor& field, std::int64_t& low, std::uint64_t& high) {
+  using F = google::protobuf::FieldDescriptor;
+  switch (field.cpp_type()) {
+    case F::CPPTYPE_INT32:
+    case F::CPPTYPE_ENUM:
+      low = std::numeric_limits<std::int32_t>::min();
+      high = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+      return true;
+    case F::CPPTYPE_INT64:
+      low = std::numeric_limits<std::int64_t>::min();
+      high = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+      return true;
+    case F::CPPTYPE_UINT32:
+      low = 0;
+      high = std::numeric_limits<std::uint32_t>::max();
+      return true;
+    case F::CPPTYPE_UINT64:
+      low = 0;
+      high = std::numeric_limits<std::uint64_t>::max();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether the exact decimal integer `text` lies in [low, high].
+bool InRange(const std::string& text, std::int64_t low, std::uint64_t high) {
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (!text.empty() && text.front() == '-') {
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(first, last, v);
+    return ec == std::errc() && end == last && v >= low;
+  }
+  std::uint64_t v = 0;
+  const auto [end, ec] = std::from_chars(first, last, v);
+  return ec == std::errc() && end == last && v <= high;
+}
+
+// Re-emits what the strict reader hands on as JSON text, checking it against
+// the message type as it goes.
+class Rewriter final : public strictjson::Handler {
  public:
   explicit Rewriter(const google::protobuf::Descriptor* root) : m_root(root) {}
 
   std::string out;
-  std::string error;  // set when we refuse something the grammar allows
-  WireErrorCode errorCode = WireErrorCode::MalformedJson;
 
-  bool null() override { return value("null", Kind::Null); }
-  bool boolean(bool v) override { return value(v ? "true" : "false", Kind::Scalar); }
-  bool number_integer(number_integer_t v) override { return value(std::to_string(v), Kind::Scalar); }
-  bool number_unsigned(number_unsigned_t v) override { return value(std::to_string(v), Kind::Scalar); }
-  bool number_float(number_float_t, const string_t& token) override {
+  void Null() override { value("null", Kind::Null); }
+  void Boolean(bool v) override { value(v ? "true" : "false", Kind::Scalar); }
+  void Integer(std::int64_t v) override { number(std::to_string(v)); }
+  void Unsigned(std::uint64_t v) override { number(std::to_string(v)); }
+  void Decimal(double, std::string_view token) override {
     auto exact = ExactIntegerText(token);
-    if (!exact) return fail(exact.error().message);
-    return value(exact.value(), Kind::Scalar);
+    if (!exact) throw Refusal{WireErrorCode::MalformedJson, exact.error().message};
+    number(exact.value());
   }
-  bool string(string_t& v) override { return value(Quoted(v), Kind::Scalar); }
-  bool binary(binary_t&) override { return fail("binary values are not JSON"); }
+  void String(const std::string& v) override { value(Quoted(v), Kind::Scalar); }
 
-  bool start_object(std::size_t) override {
-    const google::protobuf::FieldDescriptor* slot = nullptr;
-    if (!enter(Kind::Object, slot)) return false;
+  void BeginObject() override {
+    const google::protobuf::FieldDescriptor* slot = enter(Kind::Object);
     const google::protobuf::Descriptor* type = nullptr;
     if (m_open.empty()) {
       type = m_root;
@@ -59,36 +107,23 @@ class Rewriter final : public nlohmann::json_sax<nlohmann::json> {
       type = slot->message_type();
     }
     out += '{';
-    m_open.push_back(Open{false, true, type, nullptr, {}});
-    return true;
+    m_open.push_back(Open{false, true, type, nullptr});
   }
-  bool key(string_t& k) override {
-    Open& top = m_open.back();
-    if (!top.keys.insert(k).second) return fail("duplicate key \"" + k + "\"");
+  void Key(const std::string& k) override {
     separate();
     out += Quoted(k);
     out += ':';
     m_afterKey = true;
     m_keyField = nullptr;
-    if (top.type != nullptr) {
-      m_keyField = FieldByJsonKey(*top.type, k);
-    }
-    return true;
+    if (const google::protobuf::Descriptor* type = m_open.back().type) m_keyField = FieldByJsonKey(*type, k);
   }
-  bool end_object() override { return close('}'); }
-  bool start_array(std::size_t) override {
-    const google::protobuf::FieldDescriptor* slot = nullptr;
-    if (!enter(Kind::Array, slot)) return false;
+  void EndObject() override { close('}'); }
+  void BeginArray() override {
+    const google::protobuf::FieldDescriptor* slot = enter(Kind::Array);
     out += '[';
-    m_open.push_back(Open{true, true, nullptr, slot, {}});
-    return true;
+    m_open.push_back(Open{true, true, nullptr, slot});
   }
-  bool end_array() override { return close(']'); }
-
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
-    if (error.empty()) error = "at byte " + std::to_string(position) + ": " + ex.what();
-    return false;
-  }
+  void EndArray() override { close(']'); }
 
  private:
   enum class Kind { Null, Scalar, Object, Array };
@@ -98,7 +133,6 @@ class Rewriter final : public nlohmann::json_sax<nlohmann::json> {
     bool first;  // no element yet
     const google::protobuf::Descriptor* type;           // object: its message type, if known
     const google::protobuf::FieldDescriptor* listField;  // array: the list field it fills, if known
-    std::set<std::string> keys;
   };
 
   static std::string Quoted(const std::string& s) {
@@ -106,9 +140,8 @@ class Rewriter final : public nlohmann::json_sax<nlohmann::json> {
     return nlohmann::json(s).dump();
   }
 
-  bool fail(std::string message) {
-    if (error.empty()) error = std::move(message);
-    return false;
+  [[noreturn]] static void shape(std::string message) {
+    throw Refusal{WireErrorCode::JsonShapeMismatch, std::move(message)};
   }
 
   // A comma before every element but the first of its container.
@@ -123,40 +156,47 @@ class Rewriter final : public nlohmann::json_sax<nlohmann::json> {
     }
   }
 
-  // Starts a value: writes its separator, finds the field it sets and checks
-  // that a list field gets a list. `slot` is that field, when known.
-  bool enter(Kind kind, const google::protobuf::FieldDescriptor*& slot) {
-    if (kind == Kind::Object || kind == Kind::Array) {
-      if (static_cast<int>(m_open.size()) >= kMaxJsonDepth) {
-        return fail("nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-      }
-    }
+  // Starts a value: writes its separator and returns the field it sets, when
+  // known, after checking that a list field gets one list of single values.
+  const google::protobuf::FieldDescriptor* enter(Kind kind) {
     const bool byKey = m_afterKey;
     separate();
-    if (m_open.empty()) return true;
+    if (m_open.empty()) return nullptr;
     if (byKey) {
-      slot = m_keyField;
-      if (slot != nullptr && slot->is_repeated() && kind != Kind::Array && kind != Kind::Null) {
-        errorCode = WireErrorCode::JsonShapeMismatch;
-        return fail("\"" + slot->json_name() + "\" is a list and takes a JSON array");
-      }
-    } else {
-      slot = m_open.back().listField;  // an element of a list
+      const google::protobuf::FieldDescriptor* slot = m_keyField;
+      if (slot != nullptr && slot->is_repeated() && kind != Kind::Array && kind != Kind::Null)
+        shape("\"" + slot->json_name() + "\" is a list and takes a JSON array");
+      return slot;
     }
-    return true;
+    // An element of a list: a list inside it would be read as if its
+    // elements stood in the outer list.
+    const google::protobuf::FieldDescriptor* list = m_open.back().listField;
+    if (list != nullptr && kind == Kind::Array)
+      shape("\"" + list->json_name() + "\" takes a list of values, not a list of lists");
+    return list;
   }
 
-  bool value(const std::string& text, Kind kind) {
-    const google::protobuf::FieldDescriptor* slot = nullptr;
-    if (!enter(kind, slot)) return false;
+  void number(const std::string& text) {
+    const google::protobuf::FieldDescriptor* slot = enter(Kind::Scalar);
+    std::int64_t low = std::numeric_limits<std::int64_t>::min();
+    std::uint64_t high = std::numeric_limits<std::uint64_t>::max();
+    if (slot != nullptr && FieldRange(*slot, low, high)) {
+      if (!InRange(text, low, high))
+        shape("number " + text + " is out of the range of \"" + slot->json_name() + "\"");
+    } else if (!InRange(text, low, high)) {
+      throw Refusal{WireErrorCode::MalformedJson, "number " + text + " is out of the 64-bit range"};
+    }
     out += text;
-    return true;
   }
 
-  bool close(char bracket) {
+  void value(const std::string& text, Kind kind) {
+    enter(kind);
+    out += text;
+  }
+
+  void close(char bracket) {
     m_open.pop_back();
     out += bracket;
-    return true;
   }
 
   const google::protobuf::Descriptor* m_root;
@@ -225,13 +265,13 @@ Result<std::string> ExactIntegerText(std::string_view token) {
 Result<std::string> CanonicalJson(std::string_view text, const google::protobuf::Descriptor* root) {
   Rewriter rewriter(root);
   rewriter.out.reserve(text.size());
-  bool ok = false;
   try {
-    ok = nlohmann::json::sax_parse(text.begin(), text.end(), &rewriter);
-  } catch (const std::exception& ex) {  // the SAX parser reports through parse_error; belt and braces
-    return Bad(ex.what());
+    strictjson::Read(text, rewriter, kMaxJsonDepth);
+  } catch (const strictjson::Error& e) {
+    return Bad(e.what());
+  } catch (const Refusal& r) {
+    return MakeError(r.code, r.message);
   }
-  if (!ok) return MakeError(rewriter.errorCode, rewriter.error.empty() ? "not JSON" : rewriter.error);
   return std::move(rewriter.out);
 }
 

@@ -10,6 +10,7 @@
 
 #include "ai/AIAvoid.h"
 #include "ai/AIExcludeUnitsManager.h"
+#include "tests/CaseNames.h"
 #include "tests/ai/AIStatesTestSupport.h"
 
 namespace aitest {
@@ -88,9 +89,12 @@ TEST_F(Avoid, TheSecondRingIsTriedWithANewDraw) {
 }
 
 struct QuarterCase {
+  const char* name;
   std::vector<std::array<int, 2>> enemies;  // positions of avoided units
   int signX, signZ;                         // the flight's direction
 };
+
+void PrintTo(const QuarterCase& c, std::ostream* os) { *os << c.name; }
 
 class Flight : public Avoid, public ::testing::WithParamInterface<QuarterCase> {};
 
@@ -109,13 +113,14 @@ TEST_P(Flight, GoesTowardsTheEmptiestQuarterFirstOnTies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Quarters, Flight,
-    ::testing::Values(QuarterCase{{}, 1, 1},                                      // nobody: quarter 0
-                      QuarterCase{{{2, 2}, {-2, 2}, {-2, -2}, {2, -2}}, 1, 1},    // even: quarter 0
-                      QuarterCase{{{2, 2}, {-2, 2}, {2, -2}}, -1, -1},            // x and z not greater empty
-                      QuarterCase{{{2, 2}, {-2, -2}, {2, -2}}, -1, 1},            // quarter 1 empty
-                      QuarterCase{{{2, 2}, {-2, 2}, {-2, -2}}, 1, -1},            // quarter 3 empty
+    ::testing::Values(QuarterCase{"Nobody", {}, 1, 1},                                        // quarter 0
+                      QuarterCase{"OneInEach", {{2, 2}, {-2, 2}, {-2, -2}, {2, -2}}, 1, 1},     // quarter 0
+                      QuarterCase{"NeitherGreaterEmpty", {{2, 2}, {-2, 2}, {2, -2}}, -1, -1},
+                      QuarterCase{"QuarterOneEmpty", {{2, 2}, {-2, -2}, {2, -2}}, -1, 1},
+                      QuarterCase{"QuarterThreeEmpty", {{2, 2}, {-2, 2}, {-2, -2}}, 1, -1},
                       // Level with the hero counts as not greater: quarter 3 is the empty one.
-                      QuarterCase{{{0, 2}, {2, 2}, {-2, -2}, {0, 0}}, 1, -1}));
+                      QuarterCase{"LevelCountsAsNotGreater", {{0, 2}, {2, 2}, {-2, -2}, {0, 0}}, 1, -1}),
+    [](const ::testing::TestParamInfo<QuarterCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Avoid, FlightCountsOnlyLivingUnitsOfTheKindAskedOrKindTwo) {
   openGrid();
@@ -158,6 +163,11 @@ struct HurtCase {
   bool flees;
 };
 
+std::string NameOf(const HurtCase& c) {
+  return "Hp" + std::to_string(c.hp) + "Lost" + std::to_string(c.hurt) + (c.flees ? "Flees" : "Stays");
+}
+void PrintTo(const HurtCase& c, std::ostream* os) { *os << NameOf(c); }
+
 class HurtRows : public Avoid, public ::testing::WithParamInterface<HurtCase> {};
 
 TEST_P(HurtRows, FleeWhileStillHealthyEnoughAfterLosingEnough) {
@@ -185,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, HurtRows,
                                            HurtCase{600, 300, true},    // the second row
                                            HurtCase{301, 300, true},    // 30.07 %
                                            HurtCase{300, 5000, false},  // 29.99 %: too weak to flee
-                                           HurtCase{0, 5000, false}));
+                                           HurtCase{0, 5000, false}),
+                         [](const ::testing::TestParamInfo<HurtCase>& info) { return NameOf(info.param); });
 
 TEST_F(Avoid, TheFirstUnitIsAlwaysTheAttackChoiceFromBeyondBothBodyWidths) {
   GameData::g_listAILongestLimit = {402, 404, 305, 406};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ai/AIBase.h"
+#include "tests/CaseNames.h"
 #include "tests/ai/AITestSupport.h"
 
 namespace aitest {
@@ -249,7 +250,9 @@ TEST_P(PlacementCases, YieldsThePointTheRuleSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, PlacementCases, ::testing::Range(0, static_cast<int>(cases().size())),
-                         [](const ::testing::TestParamInfo<int>& info) { return "case" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return testnames::FromText(cases()[static_cast<std::size_t>(info.param)].name);
+                         });
 
 TEST_F(Placement, NoHeroNoSideNoPoint) {
   const Json cells = Json::parse("[1, 2, 0, 0, \"\", 0, 0]");

@@ -16,6 +16,7 @@
 #include "ai/states/AIStateAvoid_Soldier.h"
 #include "combat/SkillData.h"
 #include "combat/SkillTargetData.h"
+#include "tests/CaseNames.h"
 #include "tests/ai/AIStatesTestSupport.h"
 
 namespace aitest {
@@ -57,6 +58,12 @@ struct RingCase {
   bool flees;
 };
 
+std::string NameOf(const RingCase& c) {
+  return std::string(c.enabled ? "" : "RingOff") + "HeroAt" + testnames::Number(c.heroX) + "Ring" +
+         testnames::Number(c.ring) + (c.flees ? "Flees" : "Stays");
+}
+void PrintTo(const RingCase& c, std::ostream* os) { *os << NameOf(c); }
+
 class PoisonRing : public Avoidance, public ::testing::WithParamInterface<RingCase> {};
 
 TEST_P(PoisonRing, FleesOnlyOutsideTheRingAndFarFromTheCentre) {
@@ -71,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PoisonRing,
                                            RingCase{true, 12, 12, false},  // on the ring
                                            RingCase{true, 13, 12, true},
                                            RingCase{true, 3, 0, false},   // near the centre, however small
-                                           RingCase{true, 4, 0, true}));
+                                           RingCase{true, 4, 0, true}),
+                         [](const ::testing::TestParamInfo<RingCase>& info) { return NameOf(info.param); });
 
 TEST_F(Avoidance, TheRingEscapeIsTheFirstWalkablePointTowardsTheCentre) {
   GameData::g_bPosisionEnabled = true;

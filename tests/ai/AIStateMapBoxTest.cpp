@@ -27,6 +27,8 @@ struct MapKind {
   K kind;
 };
 
+void PrintTo(const MapKind& k, std::ostream* os) { *os << k.name; }
+
 class MapBox : public StatesBattle, public ::testing::WithParamInterface<MapKind> {
  public:
   void SetUp() override {

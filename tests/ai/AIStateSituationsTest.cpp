@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -23,6 +22,7 @@
 #include "battle/units/UnitArsenalTower.h"
 #include "combat/SkillData.h"
 #include "combat/SkillTargetData.h"
+#include "tests/CaseNames.h"
 #include "tests/ai/AIStatesTestSupport.h"
 
 namespace aitest {
@@ -223,10 +223,7 @@ TEST_P(Situations, EnteredWalkedAndHandedOver) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Situations, ::testing::ValuesIn(situations()),
                          [](const ::testing::TestParamInfo<Situation>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; ++c)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
+                           return testnames::FromText(info.param.name);
                          });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "battle/units/UnitArsenalTower.h"
 #include "combat/HitEffect.h"
 #include "maps/MapTreasure.h"
+#include "tests/CaseNames.h"
 #include "tests/ai/AIStatesTestSupport.h"
 
 namespace aitest {
@@ -294,6 +295,12 @@ struct PickCase {
   bool picks;
 };
 
+std::string NameOf(const PickCase& c) {
+  return "Treasure" + std::to_string(c.treasureId) + (c.askedId ? "Asked" + std::to_string(c.askedId) : "") +
+         "Energy" + std::to_string(c.energy) + (c.holdsMagic ? "HoldingMagic" : "") + (c.picks ? "Picks" : "Leaves");
+}
+void PrintTo(const PickCase& c, std::ostream* os) { *os << NameOf(c); }
+
 class CheckPick : public FarBox, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(CheckPick, Cases) {
@@ -313,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PickCase{4008, 0, 10, false, false}, PickCase{4005, 0, 10, false, true},
                       PickCase{4005, 4005, 10, false, true}, PickCase{4001, 4005, 10, false, false},
                       PickCase{4001, 0, 2, false, false},  // the crate costs 3
-                      PickCase{4005, 0, 10, true, false}));  // the map: one magic card at a time
+                      PickCase{4005, 0, 10, true, false}),  // the map: one magic card at a time
+    [](const ::testing::TestParamInfo<PickCase>& info) { return NameOf(info.param); });
 
 TEST_F(FarBox, CancellableOnlyWhenMadeSoAndThePlanIsNearer) {
   UnitTreasure* box = treasure(4001, at(20, 0));

@@ -305,7 +305,7 @@ TEST(ComputerBattles, EveryRoomTypeRunsToAResultWithItsComputerHeroesInTheirStat
 
   std::set<std::string> all;
   for (const Room& room : rooms) {
-    std::string arguments = "--trace-states --seconds 900";
+    std::string arguments = "--trace-states --verbose --seconds 900";
     if (!room.mapInfo.empty()) arguments += " --map-info '" + (dataDir() / "res" / "battles" / room.mapInfo).string() + "'";
     const std::vector<std::string> lines = runnerLines(room.setUp, arguments);
     EXPECT_TRUE(has(lines, "battle ended at frame ")) << room.name;

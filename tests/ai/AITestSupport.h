@@ -26,7 +26,7 @@ using namespace HotFix_Common;
 
 inline FixVector3 at(int x, int z) { return FixVector3(Fix64(x), Fix64::Zero, Fix64(z)); }
 
-class SmallBattle : public ::testing::Test {
+class SmallBattle : public ::testing::Test, protected testsupport::BattleObjects {
  public:
   static void SetUpTestSuite() {
     LoadDefinitionTables();
@@ -44,13 +44,6 @@ class SmallBattle : public ::testing::Test {
   }
 
   void TearDown() override { testsupport::EndHeadlessBattle(); }
-
-  template <class P = Player, class... Args>
-  P* addPlayer(Troop* troop, Args&&... args) {
-    P* player = GameData::Arena().make<P>(std::forward<Args>(args)...);
-    troop->addPlayer(player);
-    return player;
-  }
 
   // A unit of the row for the player, in its unit list.
   BattleUnitObject* make(int unitId, Player* player, FixVector3 position, CardType type = CardType::none) {

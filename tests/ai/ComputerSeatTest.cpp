@@ -17,8 +17,9 @@
 #include "battle/BattleSession.h"
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
+#include "battle/Troop.h"
 #include "battle/TroopManager.h"
-#include "battle/ports/ComputerPlayers.h"
+#include "battle/players/PlayerFactory.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/LogTools.h"
 #include "battle/ports/SimpleLoader.h"
@@ -156,11 +157,15 @@ TEST_F(ComputerSeats, ASeatMadeWhileTheTablesAreNotLoadedRefusesTheBattle) {
     session.SetUp(computerSetUp(""));  // registers the computer players
   }
   AIManager::Instance().Reset();
-  // The factory's hook refuses, whoever skipped the load.
-  BattleArena arena;
-  ComputerSeat seat;
-  seat.playerId = 7;
-  EXPECT_THROW(ComputerPlayers::Make(seat, arena), BattleSetupError);
+  // The player factory refuses, whoever skipped the load.
+  GameData::ResetForBattle();
+  Troop* troop = GameData::Arena().make<Troop>(1);
+  LockStep::deref(GameData::g_troopManager).addTroop(troop);
+  Packet::PlayerPacket seat;
+  seat.set_playerid(7);
+  seat.set_aiopen(1);
+  EXPECT_THROW(PlayerFactory::create(&seat, troop, 0), BattleSetupError);
+  GameData::ResetForBattle();
   AIManager::Instance().Init();
 }
 

@@ -11,8 +11,8 @@ root=${2:?repository root}
 source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
 battles="$root/data/res/battles"
-run() { "$runner" --resources "$root/data" --fast --frames 9000 --digest 100 "$@"; }
-strip() { printf '%s\n' "$1" | grep -E '^(digest|battle ended|score)'; }
+run() { "$runner" --resources "$root/data" --fast --verbose --frames 9000 --digest 100 "$@"; }
+strip() { grep -E '^(digest|battle ended|score)' <<<"$1"; }
 # Units of a player in a state dump (its hero left out).
 units() { grep -oE "player#$2/unit#[0-9]+ pos.x " "$1" | grep -vc "unit#300[0-9] "; }
 
@@ -21,18 +21,18 @@ check() {
   shift 2
   local out again replay
   out=$(run --record "$work/$name.rpl" "$@" 2>"$work/$name.err") || fail "$name: the run failed: $(cat "$work/$name.err")"
-  printf '%s\n' "$out" | grep -q '^battle ended at frame ' || fail "$name: the battle did not end: $out"
-  printf '%s\n' "$out" | grep -q '^result: .*"win":1' || fail "$name: no winner in the result: $out"
+  grep -q '^battle ended at frame ' <<<"$out" || fail "$name: the battle did not end: $out"
+  grep -q '^result: .*"win":1' <<<"$out" || fail "$name: no winner in the result: $out"
   again=$(run "$@" 2>/dev/null) || fail "$name: the second run failed"
   [ "$(strip "$again")" = "$(strip "$out")" ] || fail "$name: a second run differs"
   replay=$("$runner" --resources "$root/data" --fast --digest 100 --replay "$work/$name.rpl" 2>/dev/null) \
     || fail "$name: the replay failed"
-  [ "$(printf '%s\n' "$replay" | grep '^digest ' | head -n 10)" = "$(printf '%s\n' "$out" | grep '^digest ' | head -n 10)" ] \
+  [ "$(grep '^digest ' <<<"$replay" | head -n 10)" = "$(grep '^digest ' <<<"$out" | head -n 10)" ] \
     || fail "$name: the replay differs"
   "$runner" --resources "$root/data" --fast --frames 300 --dump "$work/$name.dump" "$@" >/dev/null 2>&1 \
     || fail "$name: the run to frame 300 failed"
   [ "$(units "$work/$name.dump" "$computer")" -gt 0 ] || fail "$name: computer $computer has no unit on the field"
-  printf '%s: %s\n' "$name" "$(printf '%s\n' "$out" | grep '^battle ended')"
+  printf '%s: %s\n' "$name" "$(grep '^battle ended' <<<"$out")"
 }
 
 check single 2001 --script "$battles/ai_single_script.json" "$battles/ai_single.json"

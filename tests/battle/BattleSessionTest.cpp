@@ -2,10 +2,13 @@
 // nothing behind, the map level's camera set-up, and the seed.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "BattleTestSupport.h"
+#include "battle/BattleSetUpCheck.h"
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
 #include "battle/ports/ConfigDataUtils.h"
@@ -99,10 +102,120 @@ TEST_F(Session, AnUnknownRoomTypeIsRefusedAndLeavesNothing) {
     EXPECT_EQ(GameData::g_map, nullptr);
     EXPECT_TRUE(GameData::g_bBattleEnd);
   }
-  EXPECT_EQ(errors, std::vector<std::string>(3, "错误的房间类型"));
+  // The refusal carries the text, and whoever set the battle up reports it
+  // once: no separate line goes to the error log.
+  EXPECT_EQ(errors, std::vector<std::string>{});
 
   BattleSession next;
   EXPECT_NO_THROW(next.SetUp(battletest::SingleSetUp())) << "a refusal leaves the process able to battle";
+}
+
+// Set-ups a battle cannot be: each refused with one line saying why, and
+// nothing left behind. (They used to run: an empty battle to its time
+// limit, one player id in six seats, a thousand seats in a 3v3 room.)
+TEST_F(Session, SetUpsWithoutSeatsWithATwiceSeatedPlayerOrTooManySeatsAreRefused) {
+  struct Case {
+    const char* name;
+    Packet::GameInitPacket setUp;
+    const char* message;
+  };
+  std::vector<Case> cases;
+  {
+    auto s = battletest::SingleSetUp();
+    s.clear_players();
+    cases.push_back({"no seats", s, "the set-up seats no player"});
+  }
+  {
+    auto s = battletest::ThreeVThreeSetUp();
+    for (auto& p : *s.mutable_players()) p.set_playerid(1001);
+    cases.push_back({"one id six times", s, "player id 1001 holds two seats (seats 1 and 2)"});
+  }
+  {
+    auto s = battletest::SingleSetUp();
+    s.mutable_players(1)->set_playerid(0);
+    *s.add_players() = battletest::Seat(0, 2, true);
+    cases.push_back({"id 0 twice", s, "player id 0 holds two seats (seats 2 and 3)"});
+  }
+  for (const auto& [type, holds] : std::vector<std::pair<Packet::RoomType, int>>{
+           {Packet::ROOM_SINGLE, 2}, {Packet::ROOM_ADVENTURE, 2}, {Packet::ROOM_2V2, 4}, {Packet::ROOM_3V3, 6},
+           {Packet::ROOM_3V3_TREASURE, 6}}) {
+    auto s = battletest::ThreeVThreeSetUp();
+    s.set_gametype(type);
+    for (int i = s.players_size(); i <= holds; ++i) *s.add_players() = battletest::Seat(3000 + i, 1 + i % 2, true);
+    while (s.players_size() > holds + 1) s.mutable_players()->RemoveLast();
+    cases.push_back({Packet::RoomType_Name(type).c_str(), s, " holds "});
+  }
+  {
+    auto s = battletest::ThreeVThreeSetUp();
+    for (int i = 0; i < 1000; ++i) *s.add_players() = battletest::Seat(5000 + i, 1 + i % 2, true);
+    cases.push_back({"a thousand seats", s, "1006 seats, but room type ROOM_3V3 holds 6"});
+  }
+  {
+    auto s = battletest::SingleSetUp();
+    for (int i = 0; i <= kMaxSetUpFrames; ++i) s.add_frames()->set_frame(i);
+    cases.push_back({"too many frames", s, "the set-up carries 65537 frames, at most 65536 are taken"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleSession session;
+    try {
+      session.SetUp(c.setUp);
+      ADD_FAILURE() << "set up";
+    } catch (const BattleSetupError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << "one line";
+    }
+    EXPECT_FALSE(session.IsSetUp());
+    EXPECT_EQ(GameData::g_map, nullptr);
+  }
+  // Every room type at its full seat count still battles.
+  auto full = battletest::ThreeVThreeSetUp();
+  BattleSession session;
+  EXPECT_NO_THROW(session.SetUp(full));
+}
+
+// A set-up message that reaches a client once its battle is set up (a late
+// repeat of the server's answer, or the bare bytes 08 04: an empty set-up)
+// changes nothing of the battle: the digests of every frame stay those of
+// the battle without them.
+TEST_F(Session, SetUpMessagesArrivingMidBattleChangeNoDigest) {
+  const std::vector<float> dts = {1.0f / 60};
+  std::vector<std::uint64_t> clean;
+  {
+    BattleSession session;
+    session.SetUp(battletest::ThreeVThreeSetUp());
+    clean = battletest::RunDigests(session, 400, dts);
+  }
+  BattleSession session;
+  session.SetUp(battletest::ThreeVThreeSetUp());
+  std::vector<std::uint64_t> digests;
+  session.SetFrameCallback([&] {
+    digests.push_back(session.Digest());
+    if (session.Frame() == 100 || session.Frame() == 250) {
+      Packet::GameInitPacket late = battletest::SingleSetUp(99);
+      session.Exchange().ReceiveGameInit(late);
+      session.Exchange().ReceiveGameInit(Packet::GameInitPacket{});
+    }
+  });
+  while (session.Frame() < 400) session.Step(dts[0]);
+  session.SetFrameCallback({});
+  EXPECT_EQ(GameData::g_GameType, Room3V3);
+  EXPECT_EQ(digests, clean);
+}
+
+// The battle's start time comes through the clock port: pinned, it is the
+// pinned time in whole milliseconds.
+TEST_F(Session, TheStartTimeComesFromTheClockPort) {
+  BattleServices services = BattleServices::Headless();
+  services.clock = std::make_shared<FixedWallClock>(17000000000009999);
+  BattleSessionOptions options;
+  options.services = services;
+  BattleSession session;
+  session.SetUp(battletest::SingleSetUp(), std::move(options));
+  EXPECT_EQ(GameData::g_lGameStartTime, 1700000000000);
+  session.Teardown();
+  session.SetUp(battletest::SingleSetUp());
+  EXPECT_EQ(GameData::g_lGameStartTime, 0) << "headless, the clock stands at 1970";
 }
 
 TEST_F(Session, ABadConfigurationRefusesTheBattle) {

@@ -2,6 +2,7 @@
 // operations of send ticks, scripted operations, the receive side and its
 // hand-over to the main thread, and the end of the battle.
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "battle/exchange/FrameScript.h"
 #include "battle/exchange/LocalFrameExchange.h"
 #include "battle/ports/BattleServices.h"
+#include "battle/ports/LogTools.h"
 #include "maps/MapObject.h"
 
 namespace HotFix_Common {
@@ -186,6 +188,37 @@ TEST(FrameScriptFile, BadScriptsAreRefusedNamingTheEntry) {
   EXPECT_THROW(FrameScript::FromJson(std::string(100000, '[')), FrameScriptError);
 }
 
+// A script is read like a set-up: the same strict reader, so a duplicate
+// key or a list of lists is refused instead of read one way here and
+// another elsewhere, and every number exactly as written.
+TEST(FrameScriptFile, TheStrictReaderReadsScripts) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (const Case c : {Case{R"([{"frame": 5, "frame": 6}])", R"(duplicate key "frame")"},
+                       Case{R"([{"frame": 5, "ops": [{"playerId": 1, "x": 1, "x": 2}]}])", "duplicate key"},
+                       Case{R"([{"frame": 5, "ops": [[{"playerId": 1001}]]}])", "entry 0: "},
+                       Case{R"([[{"frame": 5}]])", "entry 0: expected a frame"},
+                       Case{R"([{"frame": 5, "ops": [{"playerId": 1, "placeCardX": -9223372036854775809}]}])",
+                            "not JSON"}}) {
+    try {
+      FrameScript::FromJson(c.text);
+      ADD_FAILURE() << c.text << " accepted";
+    } catch (const FrameScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.text << ": " << e.what();
+    }
+  }
+  const FrameScript script = FrameScript::FromJson(
+      R"([{"frame": 5, "ops": [{"playerId": 1, "placeCardX": 9007199254740993.0, "placeCardY": -1e3}]},
+          {"frame": 6, "ops": []}])");
+  const auto* ops = script.OpsFor(5);
+  ASSERT_NE(ops, nullptr);
+  ASSERT_EQ(ops->size(), 1u);
+  EXPECT_EQ((*ops)[0].placecardx(), 9007199254740993LL) << "read through a double it would be ...992";
+  EXPECT_EQ((*ops)[0].placecardy(), -1000);
+}
+
 TEST_F(Exchange, AReplayDropsTheFirstRecordedFrameThenMakesEmptyFrames) {
   Packet::GameInitPacket recorded;
   recorded.set_gametype(Packet::ROOM_3V3);
@@ -350,6 +383,42 @@ TEST_F(Exchange, RoundTripDelaySamples) {
   p.set_clientsendstamp(std::numeric_limits<std::int64_t>::min() + 1);
   p.set_serversendstamp(std::numeric_limits<std::int64_t>::max());
   exchange.ReceiveGamePacket(p, std::numeric_limits<std::int64_t>::max());  // no overflow trap
+}
+
+// Once a battle is set up from its set-up, a set-up message (a late repeat
+// of the server's answer, or the two bytes 08 04 of an empty one) would
+// change this client's room type mid-battle: it is ignored, logged once.
+TEST_F(Exchange, ASetUpArrivingAfterTheBattleWasSetUpIsIgnoredAndLoggedOnce) {
+  std::vector<std::string> errors;
+  LogTools::SetErrorSink([&](std::string_view m) { errors.emplace_back(m); });
+  // Before the set-up, the server's answer is taken.
+  Packet::GameInitPacket answer;
+  answer.set_gametype(Room3V3);
+  answer.set_map(3);
+  answer.add_players()->set_playerid(1001);
+  exchange.ReceiveGameInit(answer);
+  exchange.DispatchToMainThread();
+  EXPECT_EQ(GameData::g_GameType, Room3V3);
+  EXPECT_EQ(exchange.gameInitPacket().map(), 3);
+
+  exchange.Init(1001, &answer);
+  Packet::GameInitPacket late = answer;
+  late.set_gametype(Room2V2);
+  late.set_map(9);
+  exchange.ReceiveGameInit(late);
+  exchange.ReceiveGameInit(Packet::GameInitPacket{});
+  exchange.DispatchToMainThread();
+  EXPECT_EQ(GameData::g_GameType, Room3V3);
+  EXPECT_EQ(exchange.gameInitPacket().map(), 3);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("ignored"), std::string::npos) << errors[0];
+
+  // A new battle that waits for its set-up takes one again.
+  exchange.Init(1001, nullptr);
+  exchange.ReceiveGameInit(late);
+  exchange.DispatchToMainThread();
+  EXPECT_EQ(GameData::g_GameType, Room2V2);
+  LogTools::SetErrorSink({});
 }
 
 TEST_F(Exchange, WhatTheReceiveThreadChangesReachesTheBattleOnlyOnTheMainThread) {

@@ -52,6 +52,26 @@ TEST(JsonCells, Integers) {
   }
 }
 
+// The tables' integer columns take the reader's integer conversion of a
+// decimal: a whole value is that integer ("620.0" hit points), one with a
+// fraction is refused, naming the cell.
+TEST(JsonCells, AnIntegerColumnTakesAWholeDecimalAndRefusesAFraction) {
+  const Json v = JsonCells::Parse(R"([620.0, -3.0, 1e3, 2147483647.0, 620.5, -0.25, 2147483648.0, 1e10, "4.0"])",
+                                  rowWhere());
+  EXPECT_EQ(JsonCells::IntAt(v, 0, rowWhere()), 620);
+  EXPECT_EQ(JsonCells::IntAt(v, 1, rowWhere()), -3);
+  EXPECT_EQ(JsonCells::IntAt(v, 2, rowWhere()), 1000);
+  EXPECT_EQ(JsonCells::IntAt(v, 3, rowWhere()), 2147483647);
+  EXPECT_EQ(JsonCells::IntFromText(v[0], rowWhere()), 620);
+  for (std::size_t i : {4u, 5u}) {
+    const TableError e = errorOf([&] { JsonCells::IntAt(v, i, rowWhere()); });
+    EXPECT_EQ(e.cell(), std::to_string(i));
+    EXPECT_NE(e.problem().find("which has a fraction"), std::string::npos) << e.what();
+  }
+  for (std::size_t i : {6u, 7u}) EXPECT_EQ(errorOf([&] { JsonCells::IntAt(v, i, rowWhere()); }).problem(), "integer out of range");
+  EXPECT_THROW(JsonCells::IntAt(v, 8, rowWhere()), TableError) << "text stays text in an integer column";
+}
+
 TEST(JsonCells, Texts) {
   const Json v = JsonCells::Parse("[\"名字\", 12, [1], null]", rowWhere());
   EXPECT_EQ(JsonCells::TextAt(v, 0, rowWhere()), "名字");
@@ -124,9 +144,11 @@ TEST(JsonCells, NotJsonNamesTheFile) {
   EXPECT_NE(e.problem().find("not valid JSON"), std::string::npos);
   EXPECT_THROW(JsonCells::Parse("[1e400]", rowWhere()), TableError);
   EXPECT_THROW(JsonCells::Parse("[\"\xff\"]", rowWhere()), TableError);  // not UTF-8
-  const Json big = JsonCells::Parse("[1e39, 100000000000000000000]", rowWhere());
+  const Json big = JsonCells::Parse("[1e39, 10000000000]", rowWhere());
   EXPECT_THROW(JsonCells::FloatAt(big, 0, rowWhere()), TableError);  // beyond float
   EXPECT_THROW(JsonCells::IntAt(big, 1, rowWhere()), TableError);
+  // An integer no 64-bit integer holds is refused as the text is read.
+  EXPECT_THROW(JsonCells::Parse("[100000000000000000000]", rowWhere()), TableError);
 }
 
 TEST(JsonCells, NumbersFromText) {

@@ -34,10 +34,13 @@ class CountingMap : public MapObject {
     framesSeen.push_back(GameData::g_uGameLogicFrame);
     if (GameData::g_uGameLogicFrame == throwAt) throw LockStep::NullReferenceError();
     if (GameData::g_uGameLogicFrame == throwPlainAt) throw std::runtime_error("plain failure");
+    // As the rules end a battle: the flag, within the frame.
+    if (GameData::g_uGameLogicFrame == endAt) GameData::g_bBattleEnd = true;
   }
   int calls = 0;
   int throwAt = -1;
   int throwPlainAt = -1;
+  int endAt = -1;
   std::vector<int> framesSeen;
 };
 
@@ -278,6 +281,50 @@ TEST_F(LoopFixture, AfterTheEndTheCounterAndClockGoOnAndTheEndExchangeSteps) {
   EXPECT_EQ(GameData::g_fixGameLogicTime.m_rawValue, 7 * 273);
   EXPECT_EQ(exchange->endGames, 5);
   EXPECT_EQ(exchange->queue.size(), 8u) << "no frame is applied after the end";
+}
+
+// A slow client that has many frames waiting when its battle ends must not
+// run them: a client that was not behind stops at the end, and so does the
+// replay, so anything run after the end would differ between them.
+TEST_F(LoopFixture, ACatchUpStopsAtTheFrameThatEndsTheBattle) {
+  auto exchange = std::make_shared<FakeLiveExchange>();
+  exchange->Arrive(1, 80);
+  map->endAt = 50;  // the rule of the frame that takes the counter to 51
+  Start(exchange);
+  logic->updateLogic(3 * L);
+  EXPECT_EQ(GameData::g_uGameLogicFrame, 51);
+  EXPECT_EQ(map->framesSeen.back(), 50);
+  EXPECT_EQ(exchange->queue.size(), 29u) << "the frames after the end stay unapplied";
+  for (int i = 0; i < 10; ++i) logic->updateLogic(L);
+  EXPECT_EQ(map->framesSeen.back(), 50) << "no logic after the end";
+  EXPECT_EQ(exchange->queue.size(), 29u);
+  EXPECT_EQ(GameData::g_uGameLogicFrame, 61) << "the counter goes on one per due frame";
+}
+
+class HoldAt : public FrameLoopObserver {
+ public:
+  explicit HoldAt(int frame) : m_frame(frame) {}
+  bool HoldCatchUp() override { return GameData::g_uGameLogicFrame >= m_frame; }
+
+ private:
+  int m_frame;
+};
+
+// The host's frame limit or stop request holds a catch-up after any frame;
+// the frames left wait and run later, in order.
+TEST_F(LoopFixture, TheObserverHoldsACatchUpAndTheRestRunLater) {
+  auto exchange = std::make_shared<FakeLiveExchange>();
+  exchange->Arrive(1, 100);
+  Start(exchange);
+  HoldAt hold(30);
+  loop().SetObserver(&hold);
+  logic->updateLogic(3 * L);
+  EXPECT_EQ(GameData::g_uGameLogicFrame, 30);
+  EXPECT_EQ(exchange->HandledFrame(), 30);
+  loop().SetObserver(nullptr);
+  logic->updateLogic(0);
+  EXPECT_EQ(GameData::g_uGameLogicFrame, 98) << "caught up to 2 waiting in the next rendered frame";
+  EXPECT_EQ(exchange->HandledFrame(), 98);
 }
 
 TEST_F(LoopFixture, ReplayRunsOneFramePerDueTimeWithAClockOfRaw273PerFrame) {

@@ -2,7 +2,6 @@
 // the paid draw, the card change, the deck edits, the counters and score,
 // the status word and the result text.
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "PlayerTestSupport.h"
 #include "battle/CardsInHand.h"
+#include "battle/ports/BattleServices.h"
 #include "battle/ports/VersionConfig.h"
 
 namespace HotFix_Common {
@@ -340,19 +340,23 @@ TEST_F(Economy, ResultTextAgainstHandWorkedValues) {
       }
     return parts;
   };
-  const auto now = [] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-  };
-
-  const auto before = now();
+  // The result record's time comes from the clock port, in double
+  // precision and rounded halves to even: 1700000000000.5 ms is ...000.
+  auto clock = std::make_shared<FixedWallClock>(17000000000005000);
+  BattleServices services = BattleServices::Headless();
+  services.clock = clock;
+  BattleServices::Install(services);
   std::string text = pl->GetData();
-  const auto after = now();
   auto parts = fields(text);
   ASSERT_EQ(parts.size(), 14u) << text;
-  const long long t1 = std::stoll(parts[11]);
-  EXPECT_GE(t1, before - 1);
-  EXPECT_LE(t1, after + 1);
+  EXPECT_EQ(parts[11], "1700000000000");
+  clock->Set(17000000000015000);  // 1700000000001.5 ms
+  EXPECT_EQ(fields(pl->GetData())[11], "1700000000002");
+  clock->Set(17000000000014990);  // 1700000000001.499 ms
+  EXPECT_EQ(fields(pl->GetData())[11], "1700000000001");
+  // Ticks above 2^53 are rounded to a double first: ...14999 is ...15000.
+  clock->Set(17000000000014999);
+  EXPECT_EQ(fields(pl->GetData())[11], "1700000000002");
   parts[11] = "T1";
   std::string joined;
   for (std::size_t i = 0; i < parts.size(); ++i) joined += (i ? "," : "") + parts[i];

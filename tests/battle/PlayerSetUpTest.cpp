@@ -10,11 +10,13 @@
 
 #include "PlayerTestSupport.h"
 #include "ai/AIAgainstCard.h"
+#include "ai/AIManager.h"
 #include "ai/AITroopChange_AgainstCard.h"
+#include "ai/PlayerAI.h"
+#include "battle/BattleSetupError.h"
 #include "battle/players/PlayerCrystal.h"
 #include "battle/players/PlayerFactory.h"
 #include "battle/players/PlayerLocal.h"
-#include "battle/ports/ComputerPlayers.h"
 #include "battle/ports/LogTools.h"
 #include "battle/units/UnitArsenalTower.h"
 
@@ -26,7 +28,7 @@ using playertest::BattleState;
 class SetUpTest : public BattleState {
  protected:
   void TearDown() override {
-    ComputerPlayers::Register({});
+    AIManager::Instance().Reset();
     LogTools::SetErrorSink({});
     BattleState::TearDown();
   }
@@ -49,12 +51,6 @@ class SetUpTest : public BattleState {
   }
 };
 
-// A computer seat as the computer players' library would make it.
-class FakeComputer : public Player {
- public:
-  FakeComputer(int id, int index) : Player(id, index) { m_bAiOpen = true; }
-};
-
 TEST_F(SetUpTest, TheFactoryChoosesTheClassOfEachSeat) {
   Troop* troop = addTroop(1);
   FrameExchange::Current().Init(1001, nullptr);
@@ -72,23 +68,27 @@ TEST_F(SetUpTest, TheFactoryChoosesTheClassOfEachSeat) {
   EXPECT_EQ(remote->m_nIndex, 2);
   EXPECT_EQ(remote->troop(), troop);
 
-  // A computer seat with no computer players registered plays as a plain
-  // player; with them, the hook makes it.
+  // A computer seat is a computer player made from its seat's fields; it
+  // needs the computer players' tables, and without them the seat is
+  // refused rather than seated as a player that never acts.
   Packet::PlayerPacket ai = seat(2001);
   ai.set_aiopen(1);
-  Player* plain = create(ai, troop, 3);
-  EXPECT_FALSE(plain->AiOpen());
-  std::vector<ComputerSeat> asked;
-  ComputerPlayers::Register([&](const ComputerSeat& s, BattleArena& arena) -> Player* {
-    asked.push_back(s);
-    return arena.make<FakeComputer>(s.playerId, s.index);
-  });
-  ai.set_aienergyremain("[0,2,4]");
-  Player* computer = create(ai, troop, 4);
-  EXPECT_NE(dynamic_cast<FakeComputer*>(computer), nullptr);
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].index, 4);
-  EXPECT_EQ(asked[0].aiEnergyRemain, "[0,2,4]");
+  ai.set_aitype(1);
+  ai.set_aitime(33);
+  ai.set_airulerelation(1);
+  ai.set_aienergyremain("0 2 4");
+  AIManager::Instance().Reset();
+  EXPECT_THROW(create(ai, troop, 3), BattleSetupError);
+  AIManager::Instance().Init();
+  auto* computer = dynamic_cast<PlayerAI*>(create(ai, troop, 4));
+  ASSERT_NE(computer, nullptr);
+  EXPECT_TRUE(computer->AiOpen());
+  EXPECT_EQ(computer->m_nPlayerId, 2001);
+  EXPECT_EQ(computer->m_nIndex, 4);
+  EXPECT_EQ(computer->AiType(), 1);
+  EXPECT_EQ(computer->AIRuleRelation(), 1);
+  EXPECT_EQ(computer->m_fixAiTime.m_rawValue, 1351) << "33 hundredths, divided in single precision";
+  EXPECT_EQ(computer->m_aiEnergyRemain, (std::vector<int>{0, 2, 4}));
   EXPECT_NE(computer->Hero(), nullptr);  // set up like any seat
 
   // A replay has own id 0: a seat with id 0 must not become local.

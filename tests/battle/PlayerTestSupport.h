@@ -36,7 +36,7 @@ inline void LoadSampleTables() { LoadDefinitionTables(); }
 
 // A battle's state set up by hand: a fresh reset, the base map of a single
 // room, headless services, the sample tables.
-class BattleState : public ::testing::Test {
+class BattleState : public ::testing::Test, protected testsupport::BattleObjects {
  protected:
   void SetUp() override {
     LoadSampleTables();
@@ -47,17 +47,6 @@ class BattleState : public ::testing::Test {
 
   TroopManager& troops() { return *GameData::g_troopManager; }
 
-  Troop* addTroop(int id) {
-    Troop* t = GameData::Arena().make<Troop>(id);
-    troops().addTroop(t);
-    return t;
-  }
-  template <class P = Player>
-  P* addPlayer(Troop* troop, int playerId) {
-    P* p = GameData::Arena().make<P>(playerId, static_cast<int>(troop->m_listPlayer.size()));
-    troop->addPlayer(p);
-    return p;
-  }
   // A unit of the sample table at (x, 0, z), made for the player and put on
   // the field (not through a card: no delay, attackable at once).
   BattleUnitObject* addUnit(Player* player, int unitId, int x, int z) {

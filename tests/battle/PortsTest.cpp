@@ -12,7 +12,6 @@
 #include "BattleTestSupport.h"
 #include "battle/BattleArena.h"
 #include "battle/ports/BattleServices.h"
-#include "battle/ports/ComputerPlayers.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/LogTools.h"
 #include "battle/ports/SimpleLoader.h"
@@ -177,37 +176,6 @@ TEST(Ports, TheHeadlessFogKeepsItsRevealers) {
   fog.RemoveRevealer(a);
   ASSERT_EQ(fog.Revealers().size(), 1u);
   EXPECT_EQ(fog.Revealers()[0], b);
-}
-
-TEST(Ports, AComputerSeatIsMadeThroughTheRegisteredHook) {
-  Packet::PlayerPacket packet;
-  packet.set_playerid(2001);
-  packet.set_aiopen(1);
-  packet.set_aitime(3);
-  packet.set_aitype(2);
-  packet.set_race(3);
-  packet.set_aienergyremain("[0,2]");
-  packet.set_aialtartime(7);
-  packet.set_airulerelation(1);
-  const ComputerSeat seat = ComputerSeat::FromPacket(packet, 4);
-  EXPECT_EQ(seat.playerId, 2001);
-  EXPECT_EQ(seat.index, 4);
-  EXPECT_EQ(seat.aiEnergyRemain, "[0,2]");
-  EXPECT_EQ(seat.aiAltarTime, 7);
-
-  BattleArena arena;
-  EXPECT_FALSE(ComputerPlayers::Available());
-  EXPECT_EQ(ComputerPlayers::Make(seat, arena), nullptr);
-  int made = 0;
-  ComputerPlayers::Register([&](const ComputerSeat& s, BattleArena&) -> Player* {
-    made = s.playerId;
-    return nullptr;
-  });
-  EXPECT_TRUE(ComputerPlayers::Available());
-  ComputerPlayers::Make(seat, arena);
-  EXPECT_EQ(made, 2001);
-  ComputerPlayers::Register({});
-  EXPECT_FALSE(ComputerPlayers::Available());
 }
 
 }  // namespace

@@ -73,6 +73,19 @@ TEST(ReplayFile, DamageIsReportedAsCorruption) {
   EXPECT_NE(DecodeError(huge).find("corrupt"), std::string::npos);
 }
 
+// The header word after the version is 0; a file from a format that gives
+// it a meaning is refused rather than read as this one.
+TEST(ReplayFile, AReservedWordThatIsNotZeroIsRefused) {
+  const std::string good = EncodeReplay(Sample());
+  for (const std::size_t at : {12u, 13u, 15u}) {
+    std::string later = good;
+    later[at] = 1;
+    const std::string e = DecodeError(later);
+    EXPECT_NE(e.find("unsupported replay format: the reserved header word is"), std::string::npos) << at << ": " << e;
+  }
+  EXPECT_EQ(DecodeError(good), "");
+}
+
 TEST(ReplayFile, SectionsThatAreNotWhatTheySayAreRefused) {
   // A consistent header and checksum over bytes that are no GameInitPacket,
   // and over a configuration that is no JSON object.

@@ -43,7 +43,7 @@ inline constexpr int kHealingRain = 503;  // a magic unit; its rule removes debu
 inline constexpr int kVeshra = 3003;      // a hero that sees invisible units
 inline constexpr int kCrate = 4001;       // a treasure, armour 0
 
-class UnitBattle : public ::testing::Test {
+class UnitBattle : public ::testing::Test, protected testsupport::BattleObjects {
  protected:
   static void SetUpTestSuite() { LoadDefinitionTables(); }
 
@@ -61,12 +61,6 @@ class UnitBattle : public ::testing::Test {
   }
 
   void TearDown() override { testsupport::EndHeadlessBattle(); }
-
-  Player* addPlayer(Troop* troop, int id, int index) {
-    Player* player = GameData::Arena().make<Player>(id, index);
-    troop->addPlayer(player);
-    return player;
-  }
 
   // A unit of the row, made by the factory and added to the player.
   BattleUnitObject* make(int unitId, Player* player, FixVector3 position = FixVector3::Zero,

@@ -27,23 +27,23 @@ expect_error() {
   err=$(run "$@" 2>&1 >/dev/null)
   status=$?
   [ "$status" -eq "$want" ] || fail "$*: exit $status, wanted $want ($err)"
-  [ "$(printf '%s\n' "$err" | grep -c .)" -ge 1 ] || fail "$*: no message"
-  printf '%s\n' "$err" | head -n1 | grep -qF -- "$text" || fail "$*: message '$err' lacks '$text'"
+  [ "$(grep -c . <<<"$err")" -ge 1 ] || fail "$*: no message"
+  head -n1 <<<"$err" | grep -qF -- "$text" || fail "$*: message '$err' lacks '$text'"
 }
 
 # A battle, recorded; the replay prints the same digests at any rate.
 live=$(run --fast --frames 100 --digest 25 --record "$work/b.rpl" --dump "$work/b.dump" "$setup") \
   || fail "the recorded run failed"
-digests=$(printf '%s\n' "$live" | grep '^digest ')
-[ "$(printf '%s\n' "$digests" | wc -l)" -eq 4 ] || fail "expected 4 digest lines: $live"
-printf '%s\n' "$digests" | head -n1 | grep -Eq '^digest 25 [0-9a-f]{16}$' || fail "digest line form: $digests"
-printf '%s\n' "$live" | grep -q '^frames run: 100, logic time 6.665 s' || fail "summary: $live"
-printf '%s\n' "$live" | grep -q 'recorded 100 frames' || fail "record summary: $live"
+digests=$(grep '^digest ' <<<"$live")
+[ "$(wc -l <<<"$digests")" -eq 4 ] || fail "expected 4 digest lines: $live"
+head -n1 <<<"$digests" | grep -Eq '^digest 25 [0-9a-f]{16}$' || fail "digest line form: $digests"
+grep -q '^frames run: 100, logic time 6.665 s' <<<"$live" || fail "summary: $live"
+grep -q 'recorded 100 frames' <<<"$live" || fail "record summary: $live"
 case "$live" in *$'\r'*) fail "a progress line was written to a pipe";; esac
 grep -q '^100 battle#0 frame 100$' "$work/b.dump" || fail "dump lacks the frame line"
 for rate in 60 30 144; do
   replay=$(run --fast --rate "$rate" --digest 25 --replay "$work/b.rpl") || fail "replay at $rate failed"
-  [ "$(printf '%s\n' "$replay" | grep '^digest ')" = "$digests" ] || fail "replay at $rate differs: $replay"
+  [ "$(grep '^digest ' <<<"$replay")" = "$digests" ] || fail "replay at $rate differs: $replay"
 done
 # The same set-up run again, and paced at another rate: the same battle.
 again=$(run --fast --rate 24 --frames 100 --digest 25 "$setup" | grep '^digest ')
@@ -51,7 +51,7 @@ again=$(run --fast --rate 24 --frames 100 --digest 25 "$setup" | grep '^digest '
 # A live run that is paced (--real-time) also works.
 run --real-time --rate 1000 --frames 5 "$setup" >/dev/null || fail "a paced run failed"
 
-run --help | grep -q '^usage: ostrelle-battle' || fail "--help"
+grep -q '^usage: ostrelle-battle' <<<"$(run --help)" || fail "--help"
 expect_error 2 "unknown option --nope" --nope
 expect_error 2 "--frames needs a whole number" --frames ten "$setup"
 expect_error 2 "--rate must be above 0" --rate 0 "$setup"
@@ -67,7 +67,7 @@ echo '{"unknownKey": 1}' > "$work/unknown.json"
 expect_error 1 "$work/unknown.json: not a GameInitPacket" "$work/unknown.json"
 echo '{"gameType": 9, "map": 1}' > "$work/room.json"
 expect_error 1 "错误的房间类型" "$work/room.json"
-echo '{"gameType": "ROOM_SINGLE", "map": 5}' > "$work/nomap.json"
+echo '{"gameType": "ROOM_SINGLE", "map": 5, "players": [{"playerId": 1001, "team": 1}]}' > "$work/nomap.json"
 expect_error 1 "Level/MapLevel5.json" "$work/nomap.json"
 expect_error 1 "$work/dir: not a directory" --resources "$work/dir" "$setup"
 

@@ -26,10 +26,10 @@ grep -E "^240 [^ ]*player#1001 placed " "$dump" | cut -d' ' -f4 | tr '\n' ' ' | 
 grep -q "energy is not enough" "$work/err" && fail "a scripted placement could not be paid"
 
 again=$(run --frames 240 --digest 60 --script "$battles/duel_script.json" "$battles/duel.json" 2>/dev/null)
-[ "$(printf '%s\n' "$again" | grep '^digest ')" = "$(printf '%s\n' "$first" | grep '^digest ')" ] \
+[ "$(grep '^digest ' <<<"$again")" = "$(grep '^digest ' <<<"$first")" ] \
   || fail "a second run differs"
 replay=$(run --digest 60 --replay "$work/duel.rpl" 2>/dev/null) || fail "the replay failed"
-[ "$(printf '%s\n' "$replay" | grep '^digest ')" = "$(printf '%s\n' "$first" | grep '^digest ')" ] \
+[ "$(grep '^digest ' <<<"$replay")" = "$(grep '^digest ' <<<"$first")" ] \
   || fail "the replay differs: $replay"
 
 finish "battle runner script"

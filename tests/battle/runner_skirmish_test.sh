@@ -44,7 +44,7 @@ soldiers() { grep -cE "^[0-9]+ [^ ]*player#100[12]/unit#(101|102|201|202) pos.x 
 [ -n "$(value "$work/210.dump" 1001 501 pos.x)" ] || fail "the fireball is not on the field"
 [ -z "$(value "$work/240.dump" 1001 501 pos.x)" ] || fail "the fireball outlived its skill"
 
-digests() { printf '%s\n' "$1" | grep '^digest '; }
+digests() { grep '^digest ' <<<"$1"; }
 [ "$(digests "$first" | wc -l)" -eq 15 ] || fail "digests missing: $first"
 again=$(run --frames 450 --digest 30 2>/dev/null) || fail "the second run failed"
 [ "$(digests "$again")" = "$(digests "$first")" ] || fail "a second run differs"

@@ -33,13 +33,13 @@ grep -qx "$unit status 0" "$work/placed.dump" || fail "the placed unit's statuse
 grep -q 'player#1001/unit#3001 hp ' "$work/placed.dump" || fail "the hero is not in the dump"
 grep -q 'unit#101 ' "$work/plain.dump" && fail "a unit without a placement"
 
-digest_at() { printf '%s\n' "$1" | grep "^digest $2 " | cut -d' ' -f3; }
+digest_at() { grep "^digest $2 " <<<"$1" | cut -d' ' -f3; }
 [ -n "$(digest_at "$placed" 55)" ] || fail "no digest at frame 55: $placed"
 [ "$(digest_at "$placed" 55)" = "$(digest_at "$plain" 55)" ] || fail "the runs differ before the placement"
 [ "$(digest_at "$placed" 65)" != "$(digest_at "$plain" 65)" ] || fail "the placed unit does not reach the digest"
 # The same scripted battle again: the same digests.
 again=$(run --script "$work/place.json") || fail "the second scripted run failed"
-[ "$(printf '%s\n' "$again" | grep '^digest ')" = "$(printf '%s\n' "$placed" | grep '^digest ')" ] \
+[ "$(grep '^digest ' <<<"$again")" = "$(grep '^digest ' <<<"$placed")" ] \
   || fail "the scripted battle is not repeatable"
 
 finish "runner units"

@@ -34,8 +34,8 @@ hp=$(grep -E '^150 troops#0/troop#2/player#1002/unit#202 hp ' "$d" | cut -d' ' -
 [ -n "$hp" ] && [ "$hp" -lt 1720320 ] || fail "the Spear Thrower took no damage (hp $hp)"
 
 again=$(run --frames 150) || fail "the second ranged run failed"
-[ "$(printf '%s\n' "$first" | grep -c '^digest ')" -ge 15 ] || fail "too few digests: $first"
-[ "$(printf '%s\n' "$again" | grep '^digest ')" = "$(printf '%s\n' "$first" | grep '^digest ')" ] \
+[ "$(grep -c '^digest ' <<<"$first")" -ge 15 ] || fail "too few digests: $first"
+[ "$(grep '^digest ' <<<"$again")" = "$(grep '^digest ' <<<"$first")" ] \
   || fail "the ranged battle is not repeatable"
 
 finish "runner ranged"

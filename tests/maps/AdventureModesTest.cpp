@@ -241,6 +241,10 @@ TEST_F(FaceToFace, CrystalsBoundEachSidesBandAndDecideTheResult) {
 TEST_F(FaceToFace, AnEmptySideGetsAComputerPlayer) {
   start(info(), 1);
   ASSERT_NE(map->player2, nullptr);
+  // A computer player in every process, whether or not a battle with
+  // computer seats loaded their tables before (it used to be a plain player
+  // that never acted when none had).
+  EXPECT_TRUE(map->player2->AiOpen());
   EXPECT_EQ(map->player2->m_troop->m_troopId, 2);
   EXPECT_EQ(map->m_Crystal2->m_player, map->player2);
 }

@@ -26,6 +26,7 @@
 #include "maps/MapInfo.h"
 #include "maps/MapObject.h"
 #include "net/wire/NetPacket.pb.h"
+#include "tests/battle/HeadlessBattleSupport.h"
 
 namespace maptest {
 
@@ -37,7 +38,7 @@ inline constexpr int kArlen = 3001;   // a hero
 
 inline FixVector3 At(int x, int z) { return FixVector3(Fix64(x), Fix64::Zero, Fix64(z)); }
 
-class MapState : public ::testing::Test {
+class MapState : public ::testing::Test, protected testsupport::BattleObjects {
  protected:
   static void SetUpTestSuite() { LoadDefinitionTables(); }
 
@@ -75,17 +76,6 @@ class MapState : public ::testing::Test {
   }
 
   TroopManager& troops() { return *GameData::g_troopManager; }
-  Troop* addTroop(int id) {
-    Troop* t = GameData::Arena().make<Troop>(id);
-    troops().addTroop(t);
-    return t;
-  }
-  template <class P = Player>
-  P* addPlayer(Troop* troop, int playerId) {
-    P* p = GameData::Arena().make<P>(playerId, static_cast<int>(troop->m_listPlayer.size()));
-    troop->addPlayer(p);
-    return p;
-  }
   BattleUnitObject* addUnit(Player* player, int unitId, FixVector3 at) {
     UnitCreateParams ucp(unitId, CardType::none);
     ucp.position = at;

@@ -7,10 +7,10 @@ runner=${1:?runner binary}
 root=${2:?repository root}
 source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 
-run() { "$runner" --resources "$root/data" --fast --seconds 900 --digest 150 --scripted "$@"; }
+run() { "$runner" --resources "$root/data" --fast --verbose --seconds 900 --digest 150 --scripted "$@"; }
 # What two runs must share: the digests, the end and the result; the local
 # player's result text carries the wall-clock start of the battle.
-outcome() { printf '%s\n' "$1" | grep -E '^(digest|result|battle ended)' | sed 's/"playerData":"[^"]*"//'; }
+outcome() { grep -E '^(digest|result|battle ended)' <<<"$1" | sed 's/"playerData":"[^"]*"//'; }
 
 # Each bundled battle twice over: the persons playing the room's operation
 # script, and computer players in every seat.
@@ -20,14 +20,14 @@ for play in --scripted ""; do
     what="$room${play:+ $play}"
     # shellcheck disable=SC2086
     first=$(run --room $room $play 2>"$work/err") || { fail "$what: the run failed: $(cat "$work/err")"; continue; }
-    printf '%s\n' "$first" | grep -q '^battle ended at frame ' || fail "$what: the battle did not end"
-    printf '%s\n' "$first" | grep -q '^result: {' || fail "$what: no result"
+    grep -q '^battle ended at frame ' <<<"$first" || fail "$what: the battle did not end"
+    grep -q '^result: {' <<<"$first" || fail "$what: no result"
     # shellcheck disable=SC2086
     again=$(run --room $room $play 2>/dev/null)
     [ "$(outcome "$again")" = "$(outcome "$first")" ] || fail "$what: a second run differs"
     case "$room" in
-      *99) printf '%s\n' "$first" | grep -q '^note: map catalogue 99 ' || fail "catalogue 99 is not announced" ;;
-      *) printf '%s\n' "$first" | grep -q '^note: ' && fail "$what: an unexpected note" ;;
+      *99) grep -q '^note: map catalogue 99 ' <<<"$first" || fail "catalogue 99 is not announced" ;;
+      *) grep -q '^note: ' <<<"$first" && fail "$what: an unexpected note" ;;
     esac
   done
 done

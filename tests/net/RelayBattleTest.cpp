@@ -159,14 +159,15 @@ class RelayBattle : public ::testing::TestWithParam<BattleCase> {
   }
 
   // The bundled three-against-three set-up with the first `people` seats
-  // played by persons, in the two-against-two room (whose players act while
-  // their hero is down, so every scripted operation is sent).
+  // played by persons, in the three-against-three room with treasure (whose
+  // players act while their hero is down, so every scripted operation is
+  // sent, and which holds six seats).
   fs::path WriteSetUp(int people, std::vector<int>& ids) {
     auto setUp = Packet::FromJson<Packet::GameInitPacket>(
         ReadFile(fs::path(OSTRELLE_DATA_DIR) / "res" / "battles" / "3v3.json"));
     EXPECT_TRUE(setUp.ok());
     Packet::GameInitPacket p = setUp.value();
-    p.set_gametype(Packet::ROOM_2V2);
+    p.set_gametype(Packet::ROOM_3V3_TREASURE);
     for (int i = 0; i < p.players_size(); ++i) {
       auto* seat = p.mutable_players(i);
       if (i < people) {
@@ -277,6 +278,90 @@ TEST_P(RelayBattle, EveryClientAndTheReplayOfTheRelaysLogEndAlike) {
 }
 
 
+// The battle's end in the middle of a backlog: the relay goes silent just
+// before the end, then hands the client everything it made meanwhile. The
+// client catches up, and must stop where its battle ends, as the replay of
+// the relay's log does; it used to run on through the backlog past the end.
+class RelayEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() / ("ostrelle-relay-end-" + std::to_string(::getpid()));
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(m_dir);
+  }
+  fs::path m_dir;
+};
+
+TEST_F(RelayEnd, AClientCatchingUpStopsAtTheEndOfTheBattle) {
+  // The bundled 3v3 room: the first seat an idle person, the rest computers.
+  auto bundled = Packet::FromJson<Packet::GameInitPacket>(
+      ReadFile(fs::path(OSTRELLE_DATA_DIR) / "res" / "battles" / "rooms" / "3v3.json"));
+  ASSERT_TRUE(bundled.ok());
+  Packet::GameInitPacket p = bundled.value();
+  for (int i = 1; i < p.players_size(); ++i) {
+    auto* seat = p.mutable_players(i);
+    seat->set_aiopen(1);
+    seat->set_aitime(2);
+    seat->set_aitype(1);
+    seat->set_aienergyremain("0 2 4");
+    seat->set_aireload(1);
+  }
+  const fs::path setUp = m_dir / "setup.json";
+  WriteFile(setUp, Packet::ToJson(p));
+  const std::string data = fs::path(OSTRELLE_DATA_DIR).string();
+  const std::string mapInfo = (fs::path(OSTRELLE_DATA_DIR) / "res" / "battles" / "rooms" / "3v3.map.json").string();
+  const auto endOf = [](const std::string& out) {
+    std::smatch m;
+    static const std::regex line(R"(battle ended at frame (\d+))");
+    return std::regex_search(out, m, line) ? std::stoi(m[1]) : -1;
+  };
+
+  Child local({OSTRELLE_BATTLE_EXE, "--resources", data, "--map-info", mapInfo, "--digest", setUp.string()},
+              m_dir / "local.out");
+  ASSERT_EQ(local.Wait(60s), std::optional<int>(0)) << local.Output();
+  const int end = endOf(local.Output());
+  ASSERT_GT(end, 100) << local.Output();
+
+  const fs::path portFile = m_dir / "port";
+  const fs::path log = m_dir / "relay.rpl";
+  Child relay({OSTRELLE_RELAY_EXE, "--set-up", setUp.string(), "--port-file", portFile.string(), "--frames",
+               std::to_string(end + 100), "--frame-ms", "5", "--record", log.string(), "--silence-at",
+               std::to_string(end - 12), "--silence-ms", "250", "--max-seconds", "90"},
+              m_dir / "relay.out");
+  ASSERT_TRUE(relay.Started());
+  const auto deadline = Clock::now() + 10s;
+  while (!fs::exists(portFile) && Clock::now() < deadline) std::this_thread::sleep_for(5ms);
+  ASSERT_TRUE(fs::exists(portFile)) << relay.Output();
+  Child client({OSTRELLE_BATTLE_EXE, "--resources", data, "--map-info", mapInfo, "--relay",
+                "127.0.0.1:" + std::to_string(std::stoi(ReadFile(portFile))), "--game-id", "1", "--player-id",
+                std::to_string(p.players(0).playerid()), "--frames", std::to_string(end + 100), "--digest", "1",
+                "--speed", "13"},
+               m_dir / "client.out");
+  ASSERT_EQ(client.Wait(60s), std::optional<int>(0)) << client.Output();
+  relay.Terminate();
+  ASSERT_EQ(relay.Wait(10s), std::optional<int>(0)) << relay.Output();
+
+  Child replay({OSTRELLE_BATTLE_EXE, "--resources", data, "--map-info", mapInfo, "--replay", log.string(),
+                "--digest", "1"},
+               m_dir / "replay.out");
+  ASSERT_EQ(replay.Wait(60s), std::optional<int>(0)) << replay.Output();
+  EXPECT_EQ(endOf(client.Output()), end) << client.Output();
+  EXPECT_EQ(endOf(replay.Output()), end);
+  // Every frame's digest, through the 45 frames after the end.
+  const auto digests = [](const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind("digest ", 0) == 0) lines.push_back(l);
+    return lines;
+  };
+  EXPECT_EQ(digests(client.Output()), digests(replay.Output()));
+  EXPECT_EQ(digests(client.Output()).size(), static_cast<std::size_t>(end + 45));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Loopback, RelayBattle,
     ::testing::Values(BattleCase{"TwoClients", 2, {}}, BattleCase{"SixClients", 6, {}},
@@ -284,7 +369,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // 1 s of silence is up to 30 s for clients at 30 times
                       // real time (well past 5 s even on a slow machine):
                       // they time out, reconnect and the battle goes on.
-                      BattleCase{"ASilentRelay", 2, {"--silence-at", "80", "--silence-ms", "1000"}, true, "30"}),
+                      BattleCase{"ASilentRelay", 2, {"--silence-at", "80", "--silence-ms", "1000"}, true, "30"},
+                      // Set-up messages in the middle of the battle change
+                      // no client's battle.
+                      BattleCase{"StraySetUpMessages", 2, {"--stray-set-up-at", "80"}}),
     [](const ::testing::TestParamInfo<BattleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

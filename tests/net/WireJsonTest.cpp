@@ -140,12 +140,54 @@ TEST(WireJson, ErrorsAreValues) {
   }
 }
 
+// Each of these was once read: a list inside a list field as if its
+// elements stood in the outer list, and integers past the least 64-bit (or
+// 32-bit) value as that value.
+TEST(WireJson, ListsInListFieldsAndIntegersOutOfRangeBothWaysAreRefused) {
+  struct Case {
+    const char* json;
+    WireErrorCode code;
+  };
+  const Case cases[] = {
+      {R"({"players":[[{"playerId":1}]]})", WireErrorCode::JsonShapeMismatch},
+      {R"({"players":[{"playerId":1},[{"playerId":2}]]})", WireErrorCode::JsonShapeMismatch},
+      {R"({"players":[{"cards":[[{"cardId":101}]]}]})", WireErrorCode::JsonShapeMismatch},
+      {R"({"players":[{"cards":[]}, {"unit_effects":"e30", "cards":[[]]}]})", WireErrorCode::JsonShapeMismatch},
+      {R"({"frames":[[{"frame":1}]]})", WireErrorCode::JsonShapeMismatch},
+      {R"({"frames":[{"frame":1,"ops":[[{"playerId":1}]]}]})", WireErrorCode::JsonShapeMismatch},
+      {R"({"randomseed":-9223372036854775809})", WireErrorCode::MalformedJson},
+      {R"({"randomseed":-9223372036854775809.0})", WireErrorCode::JsonShapeMismatch},
+      {R"({"randomseed":-1e19})", WireErrorCode::JsonShapeMismatch},
+      {R"({"randomseed":19999999999999999999.0})", WireErrorCode::JsonShapeMismatch},
+      {R"({"tower":-2147483649})", WireErrorCode::JsonShapeMismatch},
+      {R"({"tower":2147483648})", WireErrorCode::JsonShapeMismatch},
+      {R"({"gameType":-2147483649})", WireErrorCode::JsonShapeMismatch},
+      {R"({"players":[{"playerId":-2147483649}]})", WireErrorCode::JsonShapeMismatch},
+  };
+  for (const auto& c : cases) {
+    auto r = Packet::FromJson<Packet::GameInitPacket>(c.json);
+    ASSERT_FALSE(r.ok()) << c.json << " was read";
+    EXPECT_EQ(r.error().code, c.code) << c.json << ": " << r.error().message;
+  }
+  // The edges themselves are read.
+  auto edges = Packet::FromJson<Packet::GameInitPacket>(R"({"tower":-2147483648,"players":[{"playerId":2147483647}]})");
+  ASSERT_TRUE(edges.ok()) << edges.error().message;
+  EXPECT_EQ(edges.value().tower(), -2147483647 - 1);
+  EXPECT_EQ(edges.value().players(0).playerid(), 2147483647);
+}
+
 TEST(WireJson, NestingIsBounded) {
+  // Lists in a list field are refused as soon as the second one opens.
   std::string deep = R"({"players":)";
   for (int i = 0; i < 100000; ++i) deep += '[';
   auto r = Packet::FromJson<Packet::GameInitPacket>(deep);
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error().code, WireErrorCode::MalformedJson);
+  EXPECT_EQ(r.error().code, WireErrorCode::JsonShapeMismatch);
+  // Where no field stands, the depth bound refuses them.
+  auto bare = Packet::FromJson<Packet::GameInitPacket>(std::string(100000, '['));
+  ASSERT_FALSE(bare.ok());
+  EXPECT_EQ(bare.error().code, WireErrorCode::MalformedJson);
+  EXPECT_NE(bare.error().message.find("nested deeper than 64 levels"), std::string::npos) << bare.error().message;
 }
 
 TEST(WireJson, FailureLeavesTheTargetCleared) {

@@ -23,13 +23,13 @@ run --digest 1 --dump-every 10 "$work/b.dump" --script "$work/moved.json" > "$wo
 report=$("$desync" "$work/a.log" "$work/b.log" "$work/a.dump" "$work/b.dump")
 status=$?
 [ "$status" -eq 1 ] || fail "differing runs: exit $status"
-printf '%s\n' "$report" | grep -q '^the digests part at frame 150: a [0-9a-f]\{16\}, b [0-9a-f]\{16\}$' || fail "frame: $report"
-printf '%s\n' "$report" | grep -q 'parted in frame 150$' || fail "last agreeing frame: $report"
-printf '%s\n' "$report" | grep -q '^the states part at frame 150: .*player#1001.* in a, .* in b$' || fail "object: $report"
+grep -q '^the digests part at frame 150: a [0-9a-f]\{16\}, b [0-9a-f]\{16\}$' <<<"$report" || fail "frame: $report"
+grep -q 'parted in frame 150$' <<<"$report" || fail "last agreeing frame: $report"
+grep -q '^the states part at frame 150: .*player#1001.* in a, .* in b$' <<<"$report" || fail "object: $report"
 
 same=$("$desync" "$work/a.log" "$work/a.log" "$work/a.dump" "$work/a.dump")
 [ $? -eq 0 ] || fail "equal runs: exit non-zero: $same"
-printf '%s\n' "$same" | grep -q 'agree on every frame both logs hold (200 frames, 1 to 200)' || fail "equal: $same"
+grep -q 'agree on every frame both logs hold (200 frames, 1 to 200)' <<<"$same" || fail "equal: $same"
 
 # expect_error <text> <args...>: exit 2 and one line on stderr holding text.
 expect_error() {
@@ -39,8 +39,8 @@ expect_error() {
   err=$("$desync" "$@" 2>&1 >/dev/null)
   status=$?
   [ "$status" -eq 2 ] || fail "$*: exit $status, wanted 2 ($err)"
-  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "$*: not one line: $err"
-  printf '%s\n' "$err" | grep -qF -- "$text" || fail "$*: message '$err' lacks '$text'"
+  [ "$(wc -l <<<"$err")" -eq 1 ] || fail "$*: not one line: $err"
+  grep -qF -- "$text" <<<"$err" || fail "$*: message '$err' lacks '$text'"
 }
 expect_error "$work/none.log: no such file" "$work/none.log" "$work/b.log"
 expect_error "$work: not a file" "$work" "$work/b.log"
@@ -54,14 +54,14 @@ expect_error "$work/none.dump: no such file" "$work/a.log" "$work/b.log" "$work/
 expect_error "needs two digest logs" "$work/a.log"
 expect_error "needs two digest logs" "$work/a.log" "$work/b.log" "$work/a.dump"
 expect_error "unknown option --frames" --frames 3 "$work/a.log" "$work/b.log"
-"$desync" --help | grep -q '^usage: ostrelle-desync' || fail "--help"
+grep -q '^usage: ostrelle-desync' <<<"$("$desync" --help)" || fail "--help"
 
 # The runner's side of it.
 err=$("$runner" --dump-every 10 2>&1 >/dev/null); status=$?
-[ "$status" -eq 2 ] && printf '%s' "$err" | grep -q -- "--dump-every needs N and FILE" || fail "--dump-every without FILE: $status $err"
+[ "$status" -eq 2 ] && grep -q -- "--dump-every needs N and FILE" <<<"$err" || fail "--dump-every without FILE: $status $err"
 err=$("$runner" --dump-every 0 x 2>&1 >/dev/null); status=$?
 [ "$status" -eq 2 ] || fail "--dump-every 0: exit $status"
 err=$(run --dump-every 10 "$work/no/such/dir/x.dump" 2>&1 >/dev/null); status=$?
-[ "$status" -eq 1 ] && printf '%s' "$err" | grep -q "x.dump: cannot be written" || fail "unwritable dump: $status $err"
+[ "$status" -eq 1 ] && grep -q "x.dump: cannot be written" <<<"$err" || fail "unwritable dump: $status $err"
 
 finish "desync tool"

@@ -9,19 +9,24 @@ runner=${1:?runner binary}
 root=${2:?repository root}
 source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 run() { "$runner" --resources "$root/data" "$@"; }
-digests() { printf '%s\n' "$1" | grep '^digest '; }
-rows() { printf '%s\n' "$1" | grep -cE '^ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +(-?[0-9]+|-) +(yes|no|-)$'; }
+digests() { grep '^digest ' <<<"$1"; }
+rows() { grep -cE '^ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +(-?[0-9]+|-) +(yes|no|-)$' <<<"$1"; }
 
 # The default battle: the bundled 3v3 room, every seat a computer.
 out=$(run --digest 500 2>"$work/err"); status=$?
 [ "$status" -eq 0 ] || fail "the default battle: exit $status: $(cat "$work/err")"
-printf '%s\n' "$out" | grep -q '^battle ended at frame [0-9]*$' || fail "the default battle did not end: $out"
-printf '%s\n' "$out" | grep -qE '^winner: (side [0-9]+( and side [0-9]+)*|none \(a draw\))$' || fail "no winner line: $out"
-printf '%s\n' "$out" | grep -qE '^ +player +side +kills +deaths +towers +score +won$' || fail "no table header: $out"
+grep -q '^battle ended at frame [0-9]*$' <<<"$out" || fail "the default battle did not end: $out"
+grep -qE '^winner: (side [0-9]+( and side [0-9]+)*|none \(a draw\))$' <<<"$out" || fail "no winner line: $out"
+grep -qE '^ +player +side +kills +deaths +towers +score +won$' <<<"$out" || fail "no table header: $out"
 [ "$(rows "$out")" -eq 6 ] || fail "not six player rows: $out"
-printf '%s\n' "$out" | grep -qE '^simulation: [0-9.]+ s for [0-9.]+ s of battle time \([0-9.]+x real time\)$' \
+grep -qE '^simulation: [0-9.]+ s for [0-9.]+ s of battle time \([0-9.]+x real time\)$' <<<"$out" \
   || fail "no simulation time: $out"
 [ -s "$work/err" ] && fail "the default battle wrote to stderr: $(cat "$work/err")"
+# The raw result record and the score are for --verbose only.
+grep -qE '^(result|score): ' <<<"$out" && fail "the raw result is printed without --verbose: $out"
+verbose=$(run --verbose 2>/dev/null)
+grep -q '^result: {' <<<"$verbose" || fail "--verbose prints no result record: $verbose"
+grep -qE '^score: -?[0-9]+$' <<<"$verbose" || fail "--verbose prints no score: $verbose"
 again=$(run --digest 500 2>/dev/null)
 [ "$(digests "$again")" = "$(digests "$out")" ] || fail "a second default battle differs"
 [ "$(digests "$(run --room 3v3 --digest 500 2>/dev/null)")" = "$(digests "$out")" ] || fail "--room 3v3 is not the default"
@@ -36,7 +41,7 @@ traced=$(run --trace-states --frames 300 --digest 100 2>"$work/trace")
 grep -qE '^ai state 100[1-6]\[[0-9]+\]: (enter|set|insert|forced|preempted|locked|done|resume|clear) ' "$work/trace" \
   || fail "--trace-states: no state lines: $(head -n 3 "$work/trace")"
 [ "$(digests "$traced")" = "$(digests "$(run --frames 300 --digest 100 2>/dev/null)")" ] || fail "--trace-states changed the battle"
-printf '%s\n' "$traced" | grep -q '^ai state' && fail "--trace-states wrote to stdout"
+grep -q '^ai state' <<<"$traced" && fail "--trace-states wrote to stdout"
 
 # Every room and adventure catalogue, computer-only, to its end.
 for room in single 3v3treasure 2v2 "adventure --catalog 1" "adventure --catalog 2" "adventure --catalog 3" \
@@ -44,8 +49,8 @@ for room in single 3v3treasure 2v2 "adventure --catalog 1" "adventure --catalog 
   # shellcheck disable=SC2086
   o=$(run --room $room --seed 42 2>"$work/err"); status=$?
   [ "$status" -eq 0 ] || fail "$room: exit $status: $(cat "$work/err")"
-  printf '%s\n' "$o" | grep -q '^battle ended at frame ' || fail "$room: did not end"
-  printf '%s\n' "$o" | grep -q '^winner: ' || fail "$room: no winner line"
+  grep -q '^battle ended at frame ' <<<"$o" || fail "$room: did not end"
+  grep -q '^winner: ' <<<"$o" || fail "$room: no winner line"
 done
 
 # Fewer seats: the first ones, teams alternating.
@@ -53,12 +58,12 @@ o=$(run --seats 2 --seed 3 2>"$work/err") || fail "--seats 2: $(cat "$work/err")
 [ "$(rows "$o")" -eq 2 ] || fail "--seats 2: not two player rows: $o"
 o=$(run --seats 4 --frames 300 2>/dev/null)
 [ "$(rows "$o")" -eq 4 ] || fail "--seats 4: not four player rows: $o"
-printf '%s\n' "$o" | grep -q '^winner: none, the battle had not ended$' || fail "a stopped battle names a winner: $o"
-printf '%s\n' "$o" | grep -qE '^ +1001 +1 +[0-9]+ +[0-9]+ +[0-9]+ +- +-$' || fail "no score before the end: $o"
+grep -q '^winner: none, the battle had not ended$' <<<"$o" || fail "a stopped battle names a winner: $o"
+grep -qE '^ +1001 +1 +[0-9]+ +[0-9]+ +[0-9]+ +- +-$' <<<"$o" || fail "no score before the end: $o"
 
 # A person seat of a set-up file plays only with --computers or a script.
 o=$(run --computers "$root/data/res/battles/duel.json" 2>"$work/err"); status=$?
-[ "$status" -eq 0 ] && printf '%s\n' "$o" | grep -q '^battle ended' || fail "--computers: $status $(cat "$work/err")"
+[ "$status" -eq 0 ] && grep -q '^battle ended' <<<"$o" || fail "--computers: $status $(cat "$work/err")"
 
 # one_line <status> <text> <args...>: exit status and one stderr line holding text.
 one_line() {
@@ -68,8 +73,8 @@ one_line() {
   err=$(run "$@" 2>&1 >/dev/null)
   status=$?
   [ "$status" -eq "$want" ] || fail "$*: exit $status, wanted $want ($err)"
-  [ "$(printf '%s\n' "$err" | grep -c .)" -eq 1 ] || fail "$*: not one line: $err"
-  printf '%s\n' "$err" | head -n1 | grep -qF -- "$text" || fail "$*: message '$err' lacks '$text'"
+  [ "$(grep -c . <<<"$err")" -eq 1 ] || fail "$*: not one line: $err"
+  head -n1 <<<"$err" | grep -qF -- "$text" || fail "$*: message '$err' lacks '$text'"
 }
 # Two persons who do nothing on a bare map: no end comes.
 bare_resources "$work/res"
@@ -113,13 +118,13 @@ fi
 
 # --help: one line per option, and every option there.
 help=$(run --help)
-options=$(printf '%s\n' "$help" | grep -E '^  --')
+options=$(grep -E '^  --' <<<"$help")
 for o in --room --catalog --seed --seats --scripted --computers --frames --seconds --resources --config --map-info \
          --script --digest --dump --dump-every --record --replay --trace-states --real-time --fast --rate --relay \
          --game-id --player-id --speed --join-timeout --verbose --help; do
-  [ "$(printf '%s\n' "$options" | grep -cE -- "^  $o( |$)")" -eq 1 ] || fail "--help: $o is not on one line of its own"
+  [ "$(grep -cE -- "^  $o( |$)" <<<"$options")" -eq 1 ] || fail "--help: $o is not on one line of its own"
 done
-printf '%s\n' "$help" | grep -E '^ {4,}' && fail "--help has continuation lines"
-[ "$(printf '%s\n' "$options" | awk 'length > 100' | wc -l)" -eq 0 ] || fail "--help has lines over 100 characters"
+grep -E '^ {4,}' <<<"$help" && fail "--help has continuation lines"
+[ "$(awk 'length > 100' <<<"$options" | wc -l)" -eq 0 ] || fail "--help has lines over 100 characters"
 
 finish "battle runner main command"

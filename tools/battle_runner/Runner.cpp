@@ -14,9 +14,10 @@
 #include "battle/BattleSession.h"
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
-#include "battle/JsonDepth.h"
 #include "battle/StateDigest.h"
 #include "battle/exchange/FrameScript.h"
+#include "battle/ports/BattleServices.h"
+#include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/LogTools.h"
 #include "battle/ports/SimpleLoader.h"
 #include "battle/replay/ReplayFile.h"
@@ -25,6 +26,7 @@
 #include "tools/battle_runner/RunnerReport.h"
 #include "tools/battle_runner/RunnerRooms.h"
 #include "tools/battle_runner/RunnerSeats.h"
+#include "tools/battle_runner/SystemWallClock.h"
 
 namespace HotFix_Common {
 
@@ -71,16 +73,11 @@ Packet::GameInitPacket readSetUp(const std::filesystem::path& file) {
 }
 
 nlohmann::json readConfig(const std::filesystem::path& file) {
-  const std::string text = readText(file);
-  if (!JsonDepthWithin(text)) throw InputError(file, "nested too deeply");
-  nlohmann::json config;
   try {
-    config = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw InputError(file, std::string("not JSON: ") + e.what());
+    return ConfigDataUtils::ParseTable(readText(file));
+  } catch (const ConfigTextError& e) {
+    throw InputError(file, e.IsJson() ? "the server configuration must be a JSON object" : e.what());
   }
-  if (!config.is_object()) throw InputError(file, "the server configuration must be a JSON object");
-  return config;
 }
 
 std::string seconds(Fix64 t) {
@@ -150,6 +147,7 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
   std::filesystem::path setUpName;
   nlohmann::json config;
   std::filesystem::path configName;
+  std::filesystem::path mapInfoName = "the map description";
   BattleSessionOptions sessionOptions;
   std::optional<int> recordedFrames;
   std::unique_ptr<RelayLink> relay;
@@ -202,8 +200,10 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
         throw InputError(*script, e.what());
       }
     }
-    if (const auto mapInfo = options.mapInfo ? options.mapInfo : room ? room->mapInfo : std::nullopt)
+    if (const auto mapInfo = options.mapInfo ? options.mapInfo : room ? room->mapInfo : std::nullopt) {
       sessionOptions.mapInfo = ReadMapInfoFile(*mapInfo);
+      mapInfoName = *mapInfo;
+    }
     if (relay) relay->Configure(sessionOptions, std::move(sessionOptions.script));
   } catch (const InputError& e) {
     return fail(e.what());
@@ -221,6 +221,9 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
       MapModeNote(setUp.gametype(), sessionOptions.mapInfo ? *sessionOptions.mapInfo : plainMap);
   sessionOptions.serverConfig = config;
   sessionOptions.record = options.record.has_value();
+  // Headless services, except that the result record carries the real time.
+  if (!sessionOptions.services) sessionOptions.services = BattleServices::Headless();
+  sessionOptions.services->clock = std::make_shared<SystemWallClock>();
   // The computer heroes' state changes go to err, so that out (digests,
   // result) stays the same with or without them; a shown progress line is
   // cleared first. Installed before the set-up, whose start makes states.
@@ -236,6 +239,10 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     session.SetUp(setUp, std::move(sessionOptions));
   } catch (const GameConfigError& e) {
     return fail(configName.string() + ": " + e.what());
+  } catch (const MapInfoError& e) {
+    return fail(mapInfoName.string() + ": " + e.what());
+  } catch (const BattleDataError& e) {
+    return fail(e.what());  // names the table
   } catch (const BattleSetupError& e) {
     return fail(setUpName.string() + ": " + e.what());
   }
@@ -263,6 +270,9 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     untilEnd = true;
   }
 
+  // A set-up's recorded frames arrive all at once and are caught up in one
+  // rendered frame: the limit and an interrupt stop the catch-up too.
+  session.SetCatchUpHold([&] { return session.Frame() >= limit || g_runnerStop.load(); });
   progress.SetLimit(limit);
   int lastDigestFrame = -1;
   auto printDigest = [&] {
@@ -339,9 +349,10 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     out << "relay: reconnects " << s.reconnects << ", heartbeats " << s.heartbeatsSent << ", delay "
         << relay->Exchange().GetUDPDelay() << " ms\n";
   }
-  if (session.Result()) {
+  if (options.verbose && session.Result()) {
+    // The raw result record and the map's score of the battle, as the frame
+    // exchange keeps them; the table below says the same for people.
     out << "result: " << Packet::ToJson(*session.Result()) << '\n';
-    // The map's score of the battle, as the frame exchange keeps it.
     out << "score: " << session.Exchange().Score() << '\n';
   }
   WriteResultTable(out, session.Result());

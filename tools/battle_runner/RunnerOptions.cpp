@@ -82,7 +82,7 @@ with a computer player in every seat.
   --player-id N        with --relay: the seat to play; --script is its own input
   --speed X            with --relay: run rendered time at X times real time (default 1)
   --join-timeout S     with --relay: give up when set-up or start takes S s (default 15)
-  --verbose            show the information log
+  --verbose            show the information log, the raw result record and the score
   --help               this text
 
 A played battle stops 45 logic frames after its end, at the latest after

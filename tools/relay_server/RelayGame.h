@@ -99,6 +99,8 @@ class RelayGame {
 
   // The set-up as a replay packet: an empty frame 0, then every frame made.
   Packet::GameInitPacket FrameLog() const;
+  // The answer to a client entering the game: the set-up as it now stands.
+  Packet::NetPacket SetUpAnswer() const { return gameInit(); }
 
  private:
   RelayClientState* identify(int playerId, std::int32_t namedGameId, const asio::ip::udp::endpoint& from);

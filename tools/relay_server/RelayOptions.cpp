@@ -57,6 +57,9 @@ battle exchange for one game (a test and development tool).
   --seed N             seed of the fault decisions (default 1)
   --silence-at F --silence-ms MS
                        after frame F send nothing for MS milliseconds
+  --stray-set-up-at F  after frame F send every client set-up messages no
+                       server sends mid-battle: its answer again, and the
+                       two bytes 08 04 (an empty one)
   --max-seconds S      stop after S seconds (default: only on a signal)
   --verbose            log every client's progress at the end
   --help               this text
@@ -120,6 +123,8 @@ RelayCommandLine ParseRelayCommandLine(const std::vector<std::string>& args) {
       o.silenceAtFrame = static_cast<int>(wholeNumber(arg, value(), 1, kIntMax));
     } else if (arg == "--silence-ms") {
       o.silenceMs = static_cast<int>(wholeNumber(arg, value(), 1, 600000));
+    } else if (arg == "--stray-set-up-at") {
+      o.straySetUpAtFrame = static_cast<int>(wholeNumber(arg, value(), 1, kIntMax));
     } else if (arg == "--max-seconds") {
       o.maxSeconds = number(arg, value(), 0.001, 86400);
     } else {

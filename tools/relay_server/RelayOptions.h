@@ -31,6 +31,7 @@ struct RelayCommandLine {
   FaultRates faults;
   int silenceAtFrame = 0;
   int silenceMs = 0;
+  int straySetUpAtFrame = 0;
   // Stops by itself after this long (0: only on a signal); an orphaned
   // relay of a failed test never lingers.
   double maxSeconds = 0;

@@ -203,11 +203,21 @@ struct RelayServer::Impl : std::enable_shared_from_this<Impl> {
           options.silenceMs > 0)
         silentUntil = Clock::now() + std::chrono::milliseconds(options.silenceMs);
       for (auto& o : out) send(o.to, o.packet);
+      if (frames != static_cast<int>(before) && frames == options.straySetUpAtFrame) sendStraySetUps();
       if (game.FrameLimitReached()) writeRecord();
     }
     // A tick that comes late does not make the next ones late too; ticks
     // missed entirely are made up at once, as a server catching up would.
     scheduleTick();
+  }
+
+  void sendStraySetUps() {
+    const auto answer = Packet::EncodeDatagramFromServer(game.SetUpAnswer());
+    const Packet::Bytes empty = {0x08, 0x04};  // op code GAME_INIT, no body
+    for (const auto& [id, client] : game.Clients()) {
+      if (answer) transmit(client.endpoint, answer.value());
+      transmit(client.endpoint, empty);
+    }
   }
 
   void writeRecord() {

@@ -41,6 +41,10 @@ struct RelayServerOptions {
   // Once frame silenceAtFrame has been made, nothing is sent for silenceMs.
   int silenceAtFrame = 0;
   int silenceMs = 0;
+  // Once frame straySetUpAtFrame has been made, every client gets set-up
+  // messages no server sends mid-battle (its answer again, and the bare
+  // bytes of an empty one), past the faults: a client must ignore them.
+  int straySetUpAtFrame = 0;
 };
 
 struct RelayServerStats {

@@ -11,6 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "battle/BattleSetUpCheck.h"
+#include "battle/BattleSetupError.h"
+#include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/SimpleLoader.h"
 #include "net/wire/Json.h"
 #include "tools/relay_server/RelayOptions.h"
@@ -66,6 +69,12 @@ int main(int argc, char** argv) {
     RelayServerOptions options;
     auto setUp = Packet::FromJson<Packet::GameInitPacket>(readText(cl.setUpFile));
     if (!setUp) throw InputError(cl.setUpFile.string() + ": not a GameInitPacket: " + setUp.error().message);
+    // The clients would refuse it; the relay says so first.
+    try {
+      CheckSetUp(setUp.value());
+    } catch (const BattleSetupError& e) {
+      throw InputError(cl.setUpFile.string() + ": " + e.what());
+    }
     options.game.setUp = std::move(setUp).value();
     options.game.gameId = cl.gameId;
     options.game.expectedPlayers = cl.players;
@@ -77,17 +86,17 @@ int main(int argc, char** argv) {
     options.record = cl.record;
     options.silenceAtFrame = cl.silenceAtFrame;
     options.silenceMs = cl.silenceMs;
+    options.straySetUpAtFrame = cl.straySetUpAtFrame;
     const std::filesystem::path configFile =
         cl.config ? *cl.config : SimpleLoader::ResourceRoot() / "config" / "server.json";
     std::error_code ec;
     if (cl.config || std::filesystem::is_regular_file(configFile, ec)) {
       try {
-        options.serverConfig = nlohmann::json::parse(readText(configFile));
-      } catch (const nlohmann::json::exception& e) {
-        throw InputError(configFile.string() + ": not JSON: " + e.what());
+        options.serverConfig = ConfigDataUtils::ParseTable(readText(configFile));
+      } catch (const ConfigTextError& e) {
+        throw InputError(configFile.string() + ": " +
+                         (e.IsJson() ? "the server configuration must be a JSON object" : e.what()));
       }
-      if (!options.serverConfig.is_object())
-        throw InputError(configFile.string() + ": the server configuration must be a JSON object");
     }
 
     RelayServer relay(std::move(options));

@@ -36,6 +36,21 @@ using ScriptMethod = ScriptHandle<struct ScriptMethodTag>;
 
 using ScriptArgs = std::span<const ScriptArg>;
 
+// A method's signature as full type names: "System.Int32", "System.Void",
+// "Ostrelle.Host.SceneObject".
+struct ScriptSignature {
+  std::vector<std::string> parameters;
+  std::string returns;
+  bool operator==(const ScriptSignature&) const = default;
+};
+
+// The host calls declared in the host assembly against the host's table of
+// functions: both lists empty when they agree.
+struct NativeBindingCheck {
+  std::vector<std::string> unresolved;  // declared, no host function
+  std::vector<std::string> undeclared;  // a host function nothing declares
+};
+
 class IScriptHost {
  public:
   virtual ~IScriptHost() = default;
@@ -50,13 +65,29 @@ class IScriptHost {
   // in table order ("Namespace.Name", nested types "Outer/Inner").
   virtual std::vector<std::string> TypeNames(ScriptAssembly assembly) const = 0;
 
-  // A type of the loaded assemblies by full name.
+  // A type of the loaded assemblies by full name, else of the runtime's core
+  // library ("System.IO.MemoryStream").
   virtual std::optional<ScriptType> FindType(std::string_view fullName) const = 0;
 
   // A method of the type or its bases by name and parameter count; a wrong
-  // count finds nothing.
+  // count finds nothing, -1 takes the first of that name.
   virtual std::optional<ScriptMethod> FindMethod(ScriptType type, std::string_view name, int parameterCount) const = 0;
   virtual bool IsStatic(ScriptMethod method) const = 0;
+  // What follows has answers for a host that cannot tell (test doubles):
+  // no signature, no type, nothing assignable, nothing made.
+  virtual ScriptSignature Signature(ScriptMethod) const { return {}; }
+
+  // The type of an object; none for an empty reference.
+  virtual std::optional<ScriptType> TypeOf(const ScriptObject&) const { return std::nullopt; }
+  // "Namespace.Name" of a type.
+  virtual std::string TypeName(ScriptType) const { return {}; }
+  // True when a value of `type` may stand where `base` is wanted: the same
+  // type, a subclass, or a class implementing the interface `base`.
+  virtual bool IsAssignable(ScriptType, ScriptType) const { return false; }
+  bool IsInstanceOf(const ScriptObject& object, ScriptType base) const {
+    auto type = TypeOf(object);
+    return type && IsAssignable(base, *type);
+  }
 
   // A new object of the type, made by its constructor that takes these
   // arguments.
@@ -64,6 +95,23 @@ class IScriptHost {
   ScriptResult<ScriptObject> Construct(ScriptType type, std::initializer_list<ScriptArg> args = {}) {
     return DoConstruct(type, ScriptArgs(args.begin(), args.size()));
   }
+
+  // An object of the type whose constructor has not run (every field zero):
+  // the host links it first, then runs its creation step.
+  virtual ScriptResult<ScriptObject> Allocate(ScriptType) { return ScriptError{"this host makes no objects"}; }
+
+  // A string or a boxed plain value as that value; any other object as a
+  // new reference to itself.
+  virtual ScriptValue ValueOf(const ScriptObject&) { return std::monostate{}; }
+  // The elements of an array, each as ValueOf gives it.
+  virtual ScriptResult<std::vector<ScriptValue>> Elements(const ScriptObject&) {
+    return ScriptError{"this host reads no arrays"};
+  }
+
+  virtual NativeBindingCheck CheckNativeBindings() const { return {}; }
+
+  // References (GC handles) the host holds now: what leaks shows here.
+  virtual std::size_t LiveHandles() const { return 0; }
 
   // Calls the method on `self` (null for a static method).
   ScriptResult<ScriptValue> Invoke(ScriptMethod method, const ScriptObject* self, ScriptArgs args) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -58,11 +59,16 @@ class ScriptObject {
   std::uint32_t m_handle = 0;
 };
 
+// Bytes lent for one call, arriving as a new byte[].
+struct ScriptBytes {
+  std::span<const std::byte> bytes;
+};
+
 // An argument of a script call. Plain values go by value or boxed, as the
 // parameter wants; objects are lent for the call. A null fits any reference
 // parameter.
 using ScriptArg = std::variant<std::nullptr_t, bool, std::int32_t, std::int64_t, float, double, std::string,
-                               std::reference_wrapper<const ScriptObject>>;
+                               std::reference_wrapper<const ScriptObject>, ScriptBytes>;
 
 // A script call's result: nothing (a void method or a null reference), a
 // plain value, a text or an object.

@@ -87,8 +87,20 @@ std::pair<std::int64_t, std::int64_t> range(int type) {
 }
 
 const char* argName(const ScriptArg& arg) {
-  static constexpr const char* kNames[] = {"null", "bool", "int", "long", "float", "double", "text", "object"};
+  static constexpr const char* kNames[] = {"null", "bool", "int", "long", "float", "double", "text", "object", "bytes"};
+  static_assert(std::size(kNames) == std::variant_size_v<ScriptArg>);
   return kNames[arg.index()];
+}
+
+bool isByteArray(MonoClass* klass) {
+  return klass && mono_class_get_rank(klass) == 1 && mono_class_get_element_class(klass) == mono_get_byte_class();
+}
+
+MonoArray* byteArray(const ScriptBytes& bytes, MonoDomain* domain) {
+  MonoArray* array = mono_array_new(domain, mono_get_byte_class(), bytes.bytes.size());
+  if (array && !bytes.bytes.empty())
+    std::memcpy(mono_array_addr_with_size(array, 1, 0), bytes.bytes.data(), bytes.bytes.size());
+  return array;
 }
 
 std::optional<std::int64_t> integer(const ScriptArg& arg) {
@@ -196,6 +208,11 @@ std::optional<std::string> place(const Parameter& p, const ScriptArg& arg, MonoD
         if (slot) *param = nullptr;
         return std::nullopt;
       }
+      if (auto* bytes = std::get_if<ScriptBytes>(&arg)) {
+        if (!p.isObject && !isByteArray(p.klass)) return mismatch();
+        if (slot) *param = byteArray(*bytes, domain);
+        return std::nullopt;
+      }
       if (!p.isObject) return mismatch();
       // System.Object takes texts, and plain values boxed.
       if (slot) *param = std::holds_alternative<std::string>(arg) ? reinterpret_cast<MonoObject*>(ToManaged(std::get<std::string>(arg)))
@@ -236,8 +253,10 @@ std::optional<std::string> layOut(MonoMethodSignature* signature, ScriptArgs arg
 
 std::string ClassName(MonoClass* klass) {
   if (!klass) return "?";
-  std::string ns = mono_class_get_namespace(klass);
   std::string name = mono_class_get_name(klass);
+  // A nested type as "Outer/Inner", as the type table names it.
+  if (MonoClass* outer = mono_class_get_nesting_type(klass)) return ClassName(outer) + "/" + name;
+  std::string ns = mono_class_get_namespace(klass);
   return ns.empty() ? name : ns + "." + name;
 }
 
@@ -265,14 +284,22 @@ MonoObject* Target(const ScriptObject& object) {
   return object ? mono_gchandle_get_target(object.handle()) : nullptr;
 }
 
-ScriptObject Hold(MonoObject* object, const std::shared_ptr<ScriptHandles>& handles) {
+ScriptObject Hold(MonoObject* object, const std::shared_ptr<HandleTable>& handles) {
   if (!object) return {};
-  return ScriptObject(handles, mono_gchandle_new(object, false));
+  return ScriptObject(handles, handles->New(object));
 }
 
-ScriptValue ReadResult(MonoMethodSignature* signature, MonoObject* result,
-                       const std::shared_ptr<ScriptHandles>& handles) {
-  MonoType* type = mono_signature_get_return_type(signature);
+std::string TypeText(MonoType* type) {
+  char* name = mono_type_get_name(type);
+  std::string text = name ? name : "?";
+  mono_free(name);
+  return text;
+}
+
+namespace {
+
+// A result or object of the type `type` as a host value.
+ScriptValue readAs(MonoType* type, MonoObject* result, const std::shared_ptr<HandleTable>& handles) {
   int code = mono_type_get_type(type);
   if (code == MONO_TYPE_VOID || !result) return std::monostate{};
   if (code == MONO_TYPE_VALUETYPE && mono_class_is_enum(mono_class_from_mono_type(type)))
@@ -298,6 +325,23 @@ ScriptValue ReadResult(MonoMethodSignature* signature, MonoObject* result,
     case MONO_TYPE_STRING: return FromManaged(reinterpret_cast<MonoString*>(result));
     default: return Hold(result, handles);
   }
+}
+
+}  // namespace
+
+ScriptValue ReadResult(MonoMethodSignature* signature, MonoObject* result, const std::shared_ptr<HandleTable>& handles) {
+  MonoType* type = mono_signature_get_return_type(signature);
+  // A method declared to give an object may give a boxed value: the object
+  // itself says what it is.
+  if (result && mono_type_get_type(type) == MONO_TYPE_OBJECT) return ReadObject(result, handles);
+  return readAs(type, result, handles);
+}
+
+ScriptValue ReadObject(MonoObject* object, const std::shared_ptr<HandleTable>& handles) {
+  if (!object) return std::monostate{};
+  MonoClass* klass = mono_object_get_class(object);
+  if (!mono_class_is_valuetype(klass) && klass != mono_get_string_class()) return Hold(object, handles);
+  return readAs(mono_class_get_type(klass), object, handles);
 }
 
 }  // namespace app::mono

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/script/host/IScriptHost.h"
+#include "app/script/mono/HandleTable.h"
 
 namespace app::mono {
 
@@ -54,8 +55,11 @@ bool Accepts(MonoMethodSignature* signature, ScriptArgs args);
 MonoObject* Target(const ScriptObject& object);
 
 // The call's result as a host value; objects get a handle from `handles`.
-ScriptValue ReadResult(MonoMethodSignature* signature, MonoObject* result,
-                       const std::shared_ptr<ScriptHandles>& handles);
-ScriptObject Hold(MonoObject* object, const std::shared_ptr<ScriptHandles>& handles);
+ScriptValue ReadResult(MonoMethodSignature* signature, MonoObject* result, const std::shared_ptr<HandleTable>& handles);
+// A string or boxed plain value as that value, any other object held.
+ScriptValue ReadObject(MonoObject* object, const std::shared_ptr<HandleTable>& handles);
+ScriptObject Hold(MonoObject* object, const std::shared_ptr<HandleTable>& handles);
+// "System.Int32" of a type as the runtime names it.
+std::string TypeText(MonoType* type);
 
 }  // namespace app::mono

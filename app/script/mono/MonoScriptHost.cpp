@@ -22,9 +22,11 @@
 
 #include "NativeCalls.g.h"
 #include "app/script/host/AssemblyImage.h"
+#include "app/script/mono/HandleTable.h"
 #include "app/script/mono/Marshal.h"
-#include "app/script/mono/NativeServices.h"
 #include "app/update/VersionFile.h"
+#include "app/script/mono/NativeCallSupport.h"
+#include "app/script/bind/ScriptBindings.h"
 
 namespace app {
 namespace {
@@ -34,6 +36,7 @@ namespace fs = std::filesystem;
 
 // Metadata flags (the runtime's headers do not ship them).
 constexpr std::uint32_t kMethodStatic = 0x0010;
+constexpr std::uint32_t kMethodVirtual = 0x0040;
 constexpr std::uint32_t kMethodImplInternalCall = 0x1000;
 constexpr std::uint32_t kTypeInterface = 0x0020;
 constexpr std::uint32_t kTypeAbstract = 0x0080;
@@ -131,44 +134,22 @@ std::string methodName(MonoMethod* method) {
   return ClassName(mono_method_get_class(method)) + "." + mono_method_get_name(method);
 }
 
+// A type of the runtime's core library ("System.IO.MemoryStream"): the
+// host's adaptors and convertors name some.
+std::optional<ScriptType> classLibraryType(std::string_view fullName) {
+  const auto dot = fullName.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string ns(fullName.substr(0, dot));
+  const std::string name(fullName.substr(dot + 1));
+  MonoClass* klass = mono_class_from_name(mono_get_corlib(), ns.c_str(), name.c_str());
+  if (!klass) return std::nullopt;
+  return ScriptType(klass);
+}
+
 bool isStatic(MonoMethod* method) { return (mono_method_get_flags(method, nullptr) & kMethodStatic) != 0; }
 
 MonoClass* classOf(ScriptType type) { return static_cast<MonoClass*>(const_cast<void*>(type.id())); }
 MonoMethod* methodOf(ScriptMethod method) { return static_cast<MonoMethod*>(const_cast<void*>(method.id())); }
-
-// Handles freed off the main thread wait for its next call into the host.
-class HandleTable final : public ScriptHandles {
- public:
-  explicit HandleTable(std::thread::id mainThread) : m_mainThread(mainThread) {}
-
-  void Release(std::uint32_t handle) noexcept override {
-    if (std::this_thread::get_id() == m_mainThread) {
-      mono_gchandle_free(handle);
-      return;
-    }
-    std::lock_guard guard(m_lock);
-    m_pending.push_back(handle);
-    m_anyPending.store(true, std::memory_order_release);
-  }
-
-  void FreePending() {
-    // Every call into the host passes here: no lock unless something waits.
-    if (!m_anyPending.load(std::memory_order_acquire)) return;
-    std::vector<std::uint32_t> pending;
-    {
-      std::lock_guard guard(m_lock);
-      pending.swap(m_pending);
-      m_anyPending.store(false, std::memory_order_relaxed);
-    }
-    for (std::uint32_t handle : pending) mono_gchandle_free(handle);
-  }
-
- private:
-  std::thread::id m_mainThread;
-  std::mutex m_lock;
-  std::vector<std::uint32_t> m_pending;
-  std::atomic<bool> m_anyPending{false};
-};
 
 ScriptError offThread() { return ScriptError{"the script host is used off the thread that started it"}; }
 
@@ -244,8 +225,10 @@ ScriptResult<std::shared_ptr<MonoScriptHost>> MonoScriptHost::Start(MonoScriptHo
   impl->domain = domain;
   impl->packagedFolder = options.packagedFolder;
   impl->delegateBase = mono_class_from_name(mono_get_corlib(), "System", "MulticastDelegate");
+  InstallCallHandles(impl->handles);
   std::shared_ptr<MonoScriptHost> host(new MonoScriptHost(std::move(impl)));
-  InstallNativeServices(std::move(options.services));
+  ScriptBindings::Current().SetHost(host);
+  ScriptBindings::Current().SetServices(std::move(options.services));
 
   const fs::path hostFile = options.packagedFolder / kHostAssembly;
   std::ifstream in(hostFile, std::ios::binary);
@@ -258,7 +241,7 @@ ScriptResult<std::shared_ptr<MonoScriptHost>> MonoScriptHost::Start(MonoScriptHo
 }
 
 void MonoScriptHost::SetServices(std::shared_ptr<ScriptServices> services) {
-  InstallNativeServices(std::move(services));
+  ScriptBindings::Current().SetServices(std::move(services));
 }
 
 ScriptResult<ScriptAssembly> MonoScriptHost::LoadAssembly(std::span<const std::byte> image, std::string_view fileName) {
@@ -303,7 +286,7 @@ std::vector<std::string> MonoScriptHost::TypeNames(ScriptAssembly assembly) cons
 std::optional<ScriptType> MonoScriptHost::FindType(std::string_view fullName) const {
   if (!m_impl->enter()) return std::nullopt;
   auto it = m_impl->types.find(fullName);
-  if (it == m_impl->types.end()) return std::nullopt;
+  if (it == m_impl->types.end()) return classLibraryType(fullName);
   MonoClass* klass = m_impl->classOf(it->second);
   if (!klass) return std::nullopt;
   return ScriptType(klass);
@@ -311,7 +294,7 @@ std::optional<ScriptType> MonoScriptHost::FindType(std::string_view fullName) co
 
 std::optional<ScriptMethod> MonoScriptHost::FindMethod(ScriptType type, std::string_view name,
                                                        int parameterCount) const {
-  if (!m_impl->enter() || parameterCount < 0) return std::nullopt;
+  if (!m_impl->enter() || parameterCount < -1) return std::nullopt;
   const std::string wanted(name);
   for (MonoClass* klass = classOf(type); klass; klass = mono_class_get_parent(klass))
     if (MonoMethod* method = mono_class_get_method_from_name(klass, wanted.c_str(), parameterCount))
@@ -321,12 +304,80 @@ std::optional<ScriptMethod> MonoScriptHost::FindMethod(ScriptType type, std::str
 
 bool MonoScriptHost::IsStatic(ScriptMethod method) const { return isStatic(methodOf(method)); }
 
-ScriptResult<ScriptObject> MonoScriptHost::DoConstruct(ScriptType type, ScriptArgs args) {
+ScriptSignature MonoScriptHost::Signature(ScriptMethod method) const {
+  ScriptSignature signature;
+  if (!m_impl->enter()) return signature;
+  MonoMethodSignature* sig = mono_method_signature(methodOf(method));
+  void* iter = nullptr;
+  while (MonoType* type = mono_signature_get_params(sig, &iter)) signature.parameters.push_back(TypeText(type));
+  signature.returns = TypeText(mono_signature_get_return_type(sig));
+  return signature;
+}
+
+std::optional<ScriptType> MonoScriptHost::TypeOf(const ScriptObject& object) const {
+  if (!m_impl->enter()) return std::nullopt;
+  MonoObject* target = Target(object);
+  if (!target) return std::nullopt;
+  return ScriptType(mono_object_get_class(target));
+}
+
+std::string MonoScriptHost::TypeName(ScriptType type) const { return ClassName(classOf(type)); }
+
+bool MonoScriptHost::IsAssignable(ScriptType base, ScriptType type) const {
+  if (!m_impl->enter()) return false;
+  return mono_class_is_assignable_from(classOf(base), classOf(type)) != 0;
+}
+
+ScriptResult<ScriptObject> MonoScriptHost::Allocate(ScriptType type) {
   if (!m_impl->enter()) return offThread();
   MonoClass* klass = classOf(type);
   const std::string name = ClassName(klass);
   if (mono_class_get_flags(klass) & (kTypeInterface | kTypeAbstract)) return ScriptError{name + " is abstract"};
   if (mono_class_is_valuetype(klass)) return ScriptError{name + " is a value type"};
+  MonoObject* object = mono_object_new(m_impl->domain, klass);
+  if (!object) return ScriptError{name + " cannot be made"};
+  return Hold(object, m_impl->handles);
+}
+
+ScriptValue MonoScriptHost::ValueOf(const ScriptObject& object) {
+  if (!m_impl->enter()) return std::monostate{};
+  return ReadObject(Target(object), m_impl->handles);
+}
+
+ScriptResult<std::vector<ScriptValue>> MonoScriptHost::Elements(const ScriptObject& array) {
+  if (!m_impl->enter()) return offThread();
+  MonoObject* target = Target(array);
+  if (!target) return ScriptError{"no array"};
+  MonoClass* klass = mono_object_get_class(target);
+  if (mono_class_get_rank(klass) != 1) return ScriptError{"a " + ClassName(klass) + " is not an array"};
+  MonoClass* element = mono_class_get_element_class(klass);
+  auto* items = reinterpret_cast<MonoArray*>(target);
+  const std::size_t count = mono_array_length(items);
+  std::vector<ScriptValue> values;
+  values.reserve(count);
+  if (!mono_class_is_valuetype(element)) {
+    for (std::size_t i = 0; i < count; ++i) values.push_back(ReadObject(mono_array_get(items, MonoObject*, i), m_impl->handles));
+    return values;
+  }
+  const int size = mono_array_element_size(klass);
+  for (std::size_t i = 0; i < count; ++i) {
+    MonoObject* boxed = mono_value_box(m_impl->domain, element, mono_array_addr_with_size(items, size, i));
+    values.push_back(ReadObject(boxed, m_impl->handles));
+  }
+  return values;
+}
+
+std::size_t MonoScriptHost::LiveHandles() const { return m_impl->handles->Live(); }
+
+ScriptResult<ScriptObject> MonoScriptHost::DoConstruct(ScriptType type, ScriptArgs args) {
+  if (!m_impl->enter()) return offThread();
+  MonoClass* klass = classOf(type);
+  const std::string name = ClassName(klass);
+  if (mono_class_get_flags(klass) & (kTypeInterface | kTypeAbstract)) return ScriptError{name + " is abstract"};
+  const bool value = mono_class_is_valuetype(klass);
+  // A value type without arguments is its zero value (it has no
+  // constructor without parameters).
+  if (value && args.empty()) return Hold(mono_object_new(m_impl->domain, klass), m_impl->handles);
   MonoMethod* constructor = nullptr;
   void* iter = nullptr;
   while (MonoMethod* method = mono_class_get_methods(klass, &iter)) {
@@ -344,7 +395,8 @@ ScriptResult<ScriptObject> MonoScriptHost::DoConstruct(ScriptType type, ScriptAr
   if (auto problem = LayOut(mono_method_signature(constructor), args, m_impl->domain, frame))
     return ScriptError{name + ": " + *problem};
   MonoObject* exception = nullptr;
-  mono_runtime_invoke(constructor, object, frame.params.data(), &exception);
+  // A value type's constructor fills the box's contents.
+  mono_runtime_invoke(constructor, value ? mono_object_unbox(object) : object, frame.params.data(), &exception);
   if (exception) return ScriptError{ExceptionText(exception)};
   return Hold(object, m_impl->handles);
 }
@@ -361,7 +413,14 @@ ScriptResult<ScriptValue> MonoScriptHost::DoInvoke(ScriptMethod handle, const Sc
     MonoClass* actual = mono_object_get_class(object);
     if (!mono_class_is_assignable_from(owner, actual))
       return ScriptError{methodName(method) + ": a " + ClassName(actual) + " is not a " + ClassName(owner)};
-    instance = mono_class_is_valuetype(owner) ? mono_object_unbox(object) : object;
+    // A virtual method (an interface's, a base's) runs as the object's own
+    // class implements it.
+    if (mono_method_get_flags(method, nullptr) & kMethodVirtual)
+      if (MonoMethod* own = mono_object_get_virtual_method(object, method)) {
+        method = own;
+        signature = mono_method_signature(method);
+      }
+    instance = mono_class_is_valuetype(mono_method_get_class(method)) ? mono_object_unbox(object) : object;
   }
   CallFrame frame;
   if (auto problem = LayOut(signature, args, m_impl->domain, frame)) return ScriptError{methodName(method) + ": " + *problem};

@@ -26,13 +26,6 @@ struct MonoScriptHostOptions {
   std::shared_ptr<ScriptServices> services;
 };
 
-// The internal calls of the host assembly against the C++ table made from
-// the same list: both lists empty when they agree.
-struct NativeBindingCheck {
-  std::vector<std::string> unresolved;  // declared extern, no C++ function
-  std::vector<std::string> undeclared;  // in the table, not declared
-};
-
 class MonoScriptHost final : public IScriptHost {
  public:
   static constexpr std::string_view kHostAssembly = "Ostrelle.Host.dll";
@@ -44,13 +37,21 @@ class MonoScriptHost final : public IScriptHost {
   ~MonoScriptHost() override;
 
   void SetServices(std::shared_ptr<ScriptServices> services);
-  NativeBindingCheck CheckNativeBindings() const;
+  NativeBindingCheck CheckNativeBindings() const override;
 
   ScriptResult<ScriptAssembly> LoadAssembly(std::span<const std::byte> image, std::string_view fileName) override;
   std::vector<std::string> TypeNames(ScriptAssembly assembly) const override;
   std::optional<ScriptType> FindType(std::string_view fullName) const override;
   std::optional<ScriptMethod> FindMethod(ScriptType type, std::string_view name, int parameterCount) const override;
   bool IsStatic(ScriptMethod method) const override;
+  ScriptSignature Signature(ScriptMethod method) const override;
+  std::optional<ScriptType> TypeOf(const ScriptObject& object) const override;
+  std::string TypeName(ScriptType type) const override;
+  bool IsAssignable(ScriptType base, ScriptType type) const override;
+  ScriptResult<ScriptObject> Allocate(ScriptType type) override;
+  ScriptValue ValueOf(const ScriptObject& object) override;
+  ScriptResult<std::vector<ScriptValue>> Elements(const ScriptObject& array) override;
+  std::size_t LiveHandles() const override;
 
  protected:
   ScriptResult<ScriptObject> DoConstruct(ScriptType type, ScriptArgs args) override;

@@ -93,7 +93,10 @@ class StartAppUI::LoadHotFixAssembly final : public ComponentRoutine {
 };
 
 StartAppUI::StartAppUI(StartAppPorts ports, StartAppProcess& process)
-    : m_ports(std::move(ports)), m_process(process) {}
+    : m_ports(std::move(ports)),
+      m_process(process),
+      m_updateFailures(std::string(kStartFacadeType) + ".OnUpdate",
+                       [this](const std::string& line) { m_ports.log.LogError(line); }) {}
 
 StartAppUI::~StartAppUI() = default;
 
@@ -158,26 +161,12 @@ void StartAppUI::Update() {
 void StartAppUI::stepFacade() {
   if (!facade || !methodUpdate) return;
   auto result = m_process.appdomain->Invoke(*methodUpdate, &facade);
-  if (result) {
-    reportRepeatedUpdateFailures();
-    m_updateFailing = false;
-    return;
-  }
-  if (m_updateFailing) {
-    ++m_repeatedUpdateFailures;
-    return;
-  }
-  m_updateFailing = true;
-  m_ports.log.LogError(std::string(kStartFacadeType) + ".OnUpdate: " + result.error());
+  if (result)
+    m_updateFailures.Succeeded();
+  else
+    m_updateFailures.Failed(result.error());
 }
 
-void StartAppUI::reportRepeatedUpdateFailures() {
-  if (m_repeatedUpdateFailures == 0) return;
-  m_ports.log.LogError(std::string(kStartFacadeType) + ".OnUpdate failed " + std::to_string(m_repeatedUpdateFailures) +
-                       " more times");
-  m_repeatedUpdateFailures = 0;
-}
-
-void StartAppUI::OnDestroy() { reportRepeatedUpdateFailures(); }
+void StartAppUI::OnDestroy() { m_updateFailures.End(); }
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/script/host/FailureStreak.h"
 #include "app/script/start/StartAppPorts.h"
 
 namespace app {
@@ -62,7 +63,6 @@ class StartAppUI final : public HostComponent {
   void OnHotFixLoaded();
   void fail(std::string reason);
   void stepFacade();
-  void reportRepeatedUpdateFailures();
 
   StartAppPorts m_ports;
   StartAppProcess& m_process;
@@ -78,8 +78,7 @@ class StartAppUI final : public HostComponent {
 
   // A failing "OnUpdate" fails again every frame: the first failure of a
   // run is logged, the rest are counted and summed up when the run ends.
-  int m_repeatedUpdateFailures = 0;
-  bool m_updateFailing = false;
+  FailureStreak m_updateFailures;
 };
 
 }  // namespace app

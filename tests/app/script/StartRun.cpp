@@ -14,6 +14,7 @@
 
 #include "app/bundles/ABManager.h"
 #include "app/routine/RoutineManager.h"
+#include "app/script/bind/Registrations.h"
 #include "app/script/mono/MonoScriptHost.h"
 #include "app/script/start/BundleManifest.h"
 #include "app/script/start/StandIns.h"
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
                              if (!host) return app::ScriptError{host.error()};
                              return std::shared_ptr<app::IScriptHost>(std::move(host).value());
                            },
-                           {}};
+                           [](app::IScriptHost& host) { (void)app::RegisterScriptHost(host); }};
   app::StartAppUI start(std::move(ports));
   start.Awake();
   for (frame = 1; frame <= frames; ++frame) {

@@ -136,8 +136,8 @@ namespace Probe
         {
             Native.Log("probe log");
             Native.LogError("probe error");
-            Native.SendNotification("PROBE_NOTE", "body text");
-            Native.SendNotification("PROBE_EMPTY", null);
+            Native.SendNotification("PROBE_NOTE", "body text", null);
+            Native.SendNotification("PROBE_EMPTY", null, null);
             Native.Log("scene " + Native.LoadScene("ProbeScene", true) + " " + Native.LoadScene("NoScene", false));
             Native.Log("frame " + Native.FrameCount());
         }
