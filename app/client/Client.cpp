@@ -1,9 +1,12 @@
 #include "app/client/Client.h"
 
+#include "app/client/ClientStubs.h"
 #include "app/dispatch/Loom.h"
 #include "app/loader/ResourceName.h"
 #include "app/paths/ResourcePathManager.h"
 #include "app/routine/RoutineManager.h"
+#include "app/script/bind/BusMediators.h"
+#include "app/script/bind/ScriptBindings.h"
 #include "app/script/host/ScriptHostPort.h"
 #include "app/script/mono/MonoScriptHost.h"
 #include "app/update/AssetbundleLoader.h"
@@ -40,10 +43,14 @@ Client::Client(view::Platform& platform, ClientSetup setup)
 
   Loom::SetGameClock([this] { return m_gameTime.load(); });
   ScreenPorts::Install({m_screens, {}, m_screens});
+  // The scripts' host calls reach this stage's scene, bus and tweens.
+  ScriptBindings::Current().Install(
+      {&m_stage.GetScene(), &m_bus, &m_stage.GetTweens(), &m_shell.Settings(), m_shell.Audio()});
   // A start scene opened again in this process finds the domain made.
   if (const auto& domain = StartAppProcess::Current().appdomain) scriptDomainReady(domain);
 
   RegisterStartAppComponent(m_assets.Components(), m_start);
+  RegisterSceneStubs(m_assets.Components(), stubPorts());
   if (m_setup.components) m_setup.components(m_assets.Components());
   openStartScene();
 }
@@ -54,6 +61,7 @@ Client::~Client() {
   RoutineManager::StopRoutineAll();
   ABManager::ClearCacheRes();
   ScreenPorts::Install({});
+  ScriptBindings::Current().Install({});
   if (auto mono = std::dynamic_pointer_cast<MonoScriptHost>(StartAppProcess::Current().appdomain))
     mono->SetServices(nullptr);
   Loom::SetGameClock({});
@@ -108,6 +116,20 @@ ScriptResult<std::shared_ptr<IScriptHost>> Client::startRuntime() {
 void Client::scriptDomainReady(const std::shared_ptr<IScriptHost>& domain) {
   if (auto mono = std::dynamic_pointer_cast<MonoScriptHost>(domain)) mono->SetServices(m_scripts);
   m_shell.SetScriptHost(std::make_shared<ScriptHostPort>(domain));
+  // The screen services ask for script mediators on this stage's bus.
+  ScreenPorts::Install({m_screens, std::make_shared<BusMediators>(m_bus, domain), m_screens});
+}
+
+StubPorts Client::stubPorts() {
+  StubPorts ports = StubPorts::Defaults();
+  ports.playMusic = [audio = m_shell.Audio()](std::string_view music) {
+    if (audio) audio->PlayMusic(music);
+  };
+  ports.setTimeScale = [this](float scale) {
+    m_stage.timeScale = scale;
+    LogTools::setTimeScale(scale);
+  };
+  return ports;
 }
 
 // The first scene opens before the first frame, as the engine opens it, so

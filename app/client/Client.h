@@ -2,7 +2,8 @@
 // The client: the shell's services on one view stage, the start scene with
 // its start component wired to the real things (the window's size, the
 // settings store, the bundle manager, the client log, the packaged and
-// downloaded files, the script runtime), and the main loop. One at a time;
+// downloaded files, the script runtime), the scripts' host calls and the
+// screens' stubs on the same stage, and the main loop. One at a time;
 // main thread (the one that runs the script runtime).
 //
 // The packaged folder (`resources`) holds everything the client ships:
@@ -28,6 +29,8 @@
 #include "app/client/ClientPorts.h"
 #include "app/client/StartAppComponent.h"
 #include "app/client/ViewScreens.h"
+#include "app/script/bind/Registrations.h"
+#include "app/script/stubs/StubPorts.h"
 #include "app/script/start/BundleManifest.h"
 #include "app/script/start/FileRequests.h"
 #include "view/assets/Assets.h"
@@ -48,10 +51,12 @@ struct ClientSetup {
   // The first scene, opened before the first frame.
   std::string startScene = "StartAppScene";
   // The host's registrations with the script runtime, made once per process
-  // before the first facade; may be empty.
-  Registrations registrations;
-  // Registers more component types for templates and scenes (the screens'
-  // stubs) before the start scene opens; may be empty.
+  // before the first facade: the adaptors, convertors, redirections and
+  // bindings (RegisterScriptHost) unless replaced.
+  Registrations registrations = [](IScriptHost& host) { (void)RegisterScriptHost(host); };
+  // Registers more component types for templates and scenes before the
+  // start scene opens (the start component and the screens' stubs are
+  // registered always); may be empty.
   std::function<void(view::TemplateComponents&)> components;
 };
 
@@ -85,6 +90,9 @@ class Client {
   // The process's script runtime, started by the first start component.
   ScriptResult<std::shared_ptr<IScriptHost>> startRuntime();
   void scriptDomainReady(const std::shared_ptr<IScriptHost>& domain);
+  // The screens' stubs' ports: the start component's domain, music on the
+  // shell's audio manager, the time scale of the stage and the simulation.
+  StubPorts stubPorts();
   void openStartScene();
 
   view::Platform& m_platform;

@@ -15,6 +15,7 @@
 #include "app/client/Client.h"
 #include "app/dispatch/Loom.h"
 #include "app/routine/RoutineManager.h"
+#include "app/script/bind/Registrations.h"
 #include "app/services/InstantCanvas.h"
 #include "app/screens/ScreenPorts.h"
 #include "battle/ports/BattleServices.h"
@@ -92,7 +93,12 @@ TEST(Client, StartsUpOnTheShellsServices) {
 TEST(Client, TheStartSceneOpenedTwiceRegistersOnceAndMakesASecondFacade) {
   ClientFolders folders;
   int registrations = 0;
-  NullClient c(folders, [&](ClientSetup& s) { s.registrations = [&](IScriptHost&) { ++registrations; }; });
+  NullClient c(folders, [&](ClientSetup& s) {
+    s.registrations = [&](IScriptHost& host) {
+      ++registrations;
+      (void)RegisterScriptHost(host);
+    };
+  });
   c.Run(3);
   ASSERT_TRUE(c.client.Scripts().LoadScene("StartAppScene", false));
   c.Run(3);
@@ -164,6 +170,34 @@ TEST(Client, AFrameRunsTheDispatcherTheComponentsTheRoutinesThenTheSceneChanges)
   EXPECT_EQ(events, (std::vector<std::string>{"update 1", "routine 1", "loom 2", "update 2",
                                               "routine 2 after the change"}));
   EXPECT_EQ(folders.LogLines("E ").size(), 1u) << "the missing scene is one line: " << folders.Log();
+}
+
+TEST(Client, EnteringFromTheStartScreenOpensTheMainScreenThroughItsStub) {
+  ClientFolders folders;
+  WriteFile(folders.packaged() / "scenes" / "mainscene.json",
+            R"({"scene": 1, "roots": [{"name": "MainUI", "components": [{"type": "Canvas"}, "MainUI"]}]})");
+  // The Null platform plays nothing, so any bytes stand for the music.
+  WriteFile(folders.packaged() / "res" / "sound" / "main.wav", "RIFF");
+  NullClient c(folders);
+  c.Run(2);
+  // The start facade's mediator, registered on the client's bus through the
+  // host's registrations, asks for the main scene.
+  c.client.Stage().Bus().SendNotification("START_APP_ENTER");
+  c.Run(3);
+  EXPECT_FALSE(c.scene().Find("UIRoot")) << "the start scene went with the single load";
+  EXPECT_TRUE(c.scene().Find("MainUI"));
+  EXPECT_EQ(folders.LogLines("I MainFacade constructed").size(), 1u) << folders.Log();
+  EXPECT_EQ(folders.LogLines("I MainFacade.OnUpdate ").size(), 2u) << "stepped every frame after the change";
+  EXPECT_EQ(folders.LogLines("I StartAppFacade.OnUpdate ").size(), 3u) << "the start facade stops with its scene";
+  bool music = false;
+  for (const auto& call : static_cast<view::NullPlatform&>(c.platform.Inner()).AudioRecorder().Calls())
+    music = music || (call.kind == view::NullAudio::Call::Play && call.channel == 0 && call.file.ends_with("main.wav"));
+  EXPECT_TRUE(music) << "the main screen's music";
+  // Back to the start scene: the main screen's facade is told it is removed.
+  ASSERT_TRUE(c.client.Scripts().LoadScene("StartAppScene", false));
+  c.Run(1);
+  EXPECT_EQ(folders.LogLines("I MainFacade.OnRemove").size(), 1u) << folders.Log();
+  EXPECT_EQ(folders.LogLines("E ").size(), 0u) << folders.Log();
 }
 
 TEST(Client, ACanvasHoldersCanvasArrivesUnderItFittedToTheWindow) {
