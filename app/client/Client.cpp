@@ -1,6 +1,7 @@
 #include "app/client/Client.h"
 
 #include "app/client/ClientStubs.h"
+#include "app/client/NotifyOnClick.h"
 #include "app/dispatch/Loom.h"
 #include "app/loader/ResourceName.h"
 #include "app/paths/ResourcePathManager.h"
@@ -51,6 +52,7 @@ Client::Client(view::Platform& platform, ClientSetup setup)
 
   RegisterStartAppComponent(m_assets.Components(), m_start);
   RegisterSceneStubs(m_assets.Components(), stubPorts());
+  RegisterNotifyOnClick(m_assets.Components(), m_bus);
   if (m_setup.components) m_setup.components(m_assets.Components());
   openStartScene();
 }

@@ -19,6 +19,7 @@
 #include "app/services/InstantCanvas.h"
 #include "app/screens/ScreenPorts.h"
 #include "battle/ports/BattleServices.h"
+#include "tests/view/support/Input.h"
 #include "view/platform/FixedStepPlatform.h"
 #include "view/platform/NullPlatform.h"
 #include "view/ui/Canvas.h"
@@ -172,17 +173,19 @@ TEST(Client, AFrameRunsTheDispatcherTheComponentsTheRoutinesThenTheSceneChanges)
   EXPECT_EQ(folders.LogLines("E ").size(), 1u) << "the missing scene is one line: " << folders.Log();
 }
 
-TEST(Client, EnteringFromTheStartScreenOpensTheMainScreenThroughItsStub) {
+TEST(Client, TheStartScreensButtonOpensTheMainScreenThroughItsStub) {
   ClientFolders folders;
-  WriteFile(folders.packaged() / "scenes" / "mainscene.json",
-            R"({"scene": 1, "roots": [{"name": "MainUI", "components": [{"type": "Canvas"}, "MainUI"]}]})");
   // The Null platform plays nothing, so any bytes stand for the music.
   WriteFile(folders.packaged() / "res" / "sound" / "main.wav", "RIFF");
   NullClient c(folders);
   c.Run(2);
-  // The start facade's mediator, registered on the client's bus through the
-  // host's registrations, asks for the main scene.
-  c.client.Stage().Bus().SendNotification("START_APP_ENTER");
+  // A click on "进入游戏" (centred, 100 pixels below the middle) posts the
+  // notification that the start facade's mediator, registered on the
+  // client's bus through the host's registrations, answers by asking for the
+  // main scene.
+  auto& input = static_cast<view::NullPlatform&>(c.platform.Inner());
+  input.Push(viewtest::Pointer(view::InputKind::PointerDown, 0, 640, 460));
+  input.Push(viewtest::Pointer(view::InputKind::PointerUp, 0, 640, 460));
   c.Run(3);
   EXPECT_FALSE(c.scene().Find("UIRoot")) << "the start scene went with the single load";
   EXPECT_TRUE(c.scene().Find("MainUI"));

@@ -1,7 +1,8 @@
 // The client in a real window (Xvfb under CI): the program's thirty frames
-// with the start screen on its screenshot, and the start canvas fitted to
-// the real window's size. The canvas case starts the script runtime in
-// this process: CTest runs every case in a process of its own.
+// with the start screen on its screenshot, the start canvas fitted to the
+// real window's size, and a real click on the start screen's button opening
+// the main screen. The cases of the client itself start the script runtime
+// in this process: CTest runs every case in a process of its own.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "app/client/Client.h"
 #include "tests/view/support/Pixels.h"
 #include "tests/view/support/Programs.h"
+#include "tests/view/support/SdlEvents.h"
 #include "tests/view/support/Windowed.h"
 #include "view/render/ImageCodec.h"
 #include "view/ui/Canvas.h"
@@ -27,6 +29,8 @@ using view::testing::Rgba;
 // The start screen's colours (data/res/prefab/startappcanvas.json).
 constexpr Rgba kBackground{0x1b, 0x2a, 0x44};
 constexpr Rgba kTitle{0xf2, 0xe6, 0xc8};
+// The main screen's (data/res/prefab/maincanvas.json).
+constexpr Rgba kMainBackground{0x23, 0x40, 0x2e};
 
 TEST(ClientWindow, TheProgramShowsTheStartScreenAndStepsItsFacadeEveryFrame) {
   OSTRELLE_REQUIRE_DISPLAY();
@@ -78,6 +82,29 @@ TEST(ClientWindow, TheStartCanvasFitsTheRealWindowsSize) {
     ASSERT_NE(scaler, nullptr);
     EXPECT_EQ(scaler->matchWidthOrHeight, c.weight);
   }
+}
+
+TEST(ClientWindow, AClickOnTheStartScreensButtonOpensTheMainScreen) {
+  OSTRELLE_REQUIRE_DISPLAY();
+  ClientFolders folders;
+  const auto platform = view::MakeSdlPlatform({"ostrelle", {1280, 720}, false});
+  ASSERT_TRUE(platform);
+  ClientSetup setup;
+  setup.dataFolder = folders.data();
+  setup.resources = folders.packaged();
+  Client client(*platform, std::move(setup));
+  view::testing::OnlyPushedMouse onlyPushed;
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(client.Frame());
+  // "进入游戏", centred 100 pixels below the middle of the window.
+  view::testing::PushMouse(SDL_MOUSEMOTION, 640, 460);
+  view::testing::PushMouse(SDL_MOUSEBUTTONDOWN, 640, 460);
+  view::testing::PushMouse(SDL_MOUSEBUTTONUP, 640, 460);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(client.Frame());
+  EXPECT_EQ(folders.LogLines("I MainFacade constructed").size(), 1u) << folders.Log();
+  EXPECT_FALSE(client.Stage().GetScene().Find("UIRoot"));
+  const auto frame = platform->ReadPixels();
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(NearColour(*frame, 4, 4, kMainBackground)) << "the main screen is drawn";
 }
 
 }  // namespace
