@@ -3,7 +3,6 @@
 #include "app/client/ClientStubs.h"
 #include "app/client/NotifyOnClick.h"
 #include "app/dispatch/Loom.h"
-#include "app/loader/ResourceName.h"
 #include "app/paths/ResourcePathManager.h"
 #include "app/routine/RoutineManager.h"
 #include "app/script/bind/BusMediators.h"
@@ -19,8 +18,7 @@ namespace app {
 using HotFix_Common::LogTools;
 
 Client::Client(view::Platform& platform, ClientSetup setup)
-    : m_platform(platform),
-      m_setup(std::move(setup)),
+    : m_setup(std::move(setup)),
       m_assets(m_setup.resources, m_textures),
       m_font(view::Font::Load(m_setup.font, m_textures)),
       m_stage(platform, m_bus, m_assets, m_font.get()),

@@ -95,7 +95,6 @@ class Client {
   StubPorts stubPorts();
   void openStartScene();
 
-  view::Platform& m_platform;
   ClientSetup m_setup;
   view::TextureRegistry m_textures;
   view::Assets m_assets;
