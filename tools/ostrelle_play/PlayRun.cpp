@@ -140,7 +140,6 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   context.setTargetFrameRate = [&targetRate](int rate) { targetRate = rate; };
   HotFix_View::BattleScreenHost* host = HotFix_View::OpenBattleScreen(std::move(context));
   if (!host) return fail(assetRoot.string() + ": the battle screen's canvas cannot be loaded");
-  if (battle.modeNote) out << *battle.modeNote << '\n';
   bus.RegisterMediator(std::make_shared<LoadingStandIn>());
 
   HotFix_View::BattleMediator& screen = host->Mediator();
