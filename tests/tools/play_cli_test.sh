@@ -14,7 +14,7 @@ digests() { grep '^digest ' "$1"; }
 
 # Same battle, same digests: 60 s (900 logic frames) of every room type.
 rooms=("--room single" "--room 3v3" "--room 3v3treasure" "--room 2v2")
-for catalog in 1 2 3 4 5 6 99; do rooms+=("--room adventure --catalog $catalog"); done
+for catalog in 1 2 3 4 5 6; do rooms+=("--room adventure --catalog $catalog"); done
 i=0
 for room in "${rooms[@]}"; do
   # shellcheck disable=SC2086
@@ -28,6 +28,20 @@ for room in "${rooms[@]}"; do
     || fail "$room: the battle screen's digests differ from the runner's: $(head -n4 "$work/diff$i")"
   i=$((i + 1))
 done
+
+# The guided battle (catalogue 99) is a person's battle whose prompts pause
+# it until they are dismissed, so its frames depend on when that happens:
+# the runner dismisses them at once, the battle screen by a click on its
+# dialogue. Both walk the same steps and prompts to the win canvas.
+steps() { grep -E '^(prompt|tutorial finished)' "$1"; }
+"$runner" --resources "$data" --room adventure --catalog 99 --seed 4242 >"$work/runner99" 2>"$work/runner99.err" \
+  || fail "catalogue 99: the runner failed: $(head -n2 "$work/runner99.err")"
+"$play" --null-platform --resources "$data" --room adventure --catalog 99 --seed 4242 >"$work/play99" \
+  2>"$work/play99.err" || fail "catalogue 99: ostrelle-play failed: $(head -n2 "$work/play99.err")"
+[ "$(steps "$work/runner99" | wc -l)" -eq 19 ] || fail "catalogue 99: the runner did not walk its 18 prompts to the end"
+diff <(steps "$work/runner99") <(steps "$work/play99") >"$work/diff99" \
+  || fail "catalogue 99: the battle screen's tutorial differs from the runner's: $(head -n4 "$work/diff99")"
+grep -qx "canvas BattleWinSceneCanvas" "$work/play99" || fail "catalogue 99: no win canvas on the battle screen"
 
 # A replay of a runner's recording ends on the runner's final digest.
 "$runner" --resources "$data" --room 2v2 --seed 77 --frames 600 --digest --record "$work/rec.replay" >"$work/rec" \

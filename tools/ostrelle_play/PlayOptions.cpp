@@ -28,6 +28,7 @@ Plays a battle on the battle screen, every seat a computer player (or a replay),
   --map-info FILE           the match's map description JSON (default: the room's)
   --speed X                 in a window, play at X times real time (default 1)
   --screenshot-at FRAME FILE  write the window at logic frame FRAME to FILE (PNG)
+  --screenshot-prompt N FILE  in the guided battle (adventure 99): write the window while its N-th prompt is up
   --probe FILE              with --screenshot-at: the cameras and units of that frame as JSON
   --null-platform           no window: the Null platform (for tests and timings)
   --assets DIR              the generated art and bundles (default: the build tree's)
@@ -44,6 +45,15 @@ int frameNumber(const std::string& text) {
   const long v = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end || errno == ERANGE || v < 1 || v > std::numeric_limits<int>::max())
     throw UsageError("--screenshot-at needs a logic frame of 1 or more, not \"" + text + "\"");
+  return static_cast<int>(v);
+}
+
+int promptNumber(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end || errno == ERANGE || v < 1 || v > 1000)
+    throw UsageError("--screenshot-prompt needs a prompt number from 1 to 1000, not \"" + text + "\"");
   return static_cast<int>(v);
 }
 
@@ -77,6 +87,10 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
       if (i + 2 >= args.size()) throw UsageError("--screenshot-at needs FRAME and FILE");
       o.screenshotFrame = frameNumber(args[++i]);
       o.screenshotFile = args[++i];
+    } else if (arg == "--screenshot-prompt") {
+      if (i + 2 >= args.size()) throw UsageError("--screenshot-prompt needs N and FILE");
+      const std::string n = args[++i];
+      o.promptShots.emplace_back(promptNumber(n), args[++i]);
     } else if (arg == "--probe") {
       o.probeFile = value();
     } else if (arg == "--assets") {
@@ -92,6 +106,8 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
     throw UsageError("--record, --dump, --dump-every, --trace-states, --real-time, --fast and --rate are ostrelle-battle's");
   if (o.probeFile && !o.screenshotFrame) throw UsageError("--probe goes with --screenshot-at");
   if (o.nullPlatform && o.screenshotFrame) throw UsageError("--screenshot-at needs a window: the Null platform draws no pixels");
+  if (o.nullPlatform && !o.promptShots.empty())
+    throw UsageError("--screenshot-prompt needs a window: the Null platform draws no pixels");
   return o;
 }
 

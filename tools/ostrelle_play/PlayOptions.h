@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/battle_runner/RunnerOptions.h"
@@ -22,6 +23,9 @@ struct PlayOptions {
   std::optional<std::filesystem::path> screenshotFile;
   // With the screenshot: the cameras and the units of that frame as JSON.
   std::optional<std::filesystem::path> probeFile;
+  // In the guided battle: write the screen while its n-th prompt (1 = the
+  // first) is up, before the click that dismisses it (a window only).
+  std::vector<std::pair<int, std::filesystem::path>> promptShots;
   // The asset root: the generated art and the folder-form bundles.
   std::optional<std::filesystem::path> assets;
   bool help = false;

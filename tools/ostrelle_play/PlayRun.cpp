@@ -17,6 +17,10 @@
 #include "battle/ports/LogTools.h"
 #include "battle/ports/SimpleLoader.h"
 #include "battle/units/BattleUnitObject.h"
+#include "maps/navhelp/MapNavHelp.h"
+#include "maps/navhelp/NavHelpAutoplay.h"
+#include "maps/navhelp/NavHelpUtils.h"
+#include "tools/ostrelle_play/PlayClicks.h"
 #include "tools/battle_runner/RunnerInputs.h"
 #include "view/assets/Assets.h"
 #include "view/battle/preload/LoadPreloadRes.h"
@@ -158,6 +162,14 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
     out << "digest " << session.Frame() << ' ' << HotFix_Common::DigestText(session.Digest()) << '\n';
     lastDigestFrame = session.Frame();
   };
+  // The guided battle: the autoplay works the person's hero and cards, and
+  // each prompt is dismissed by a real click on the dialogue (one click per
+  // shown prompt, in the frame after it shows).
+  HotFix_Common::NavHelpAutoplay autoplay;
+  std::uint64_t clickedPrompt = 0;
+  int promptShownFor = 0;
+  int promptsClicked = 0;
+  int framesSinceFinish = 0;
   bool watching = false;
   bool shot = false;
   int status = 0;
@@ -167,6 +179,26 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   const auto started = std::chrono::steady_clock::now();
   auto deadline = started;
   while (true) {
+    const auto* tutorial =
+        battle.guided ? dynamic_cast<const HotFix_Common::MapNavHelp*>(GameData::g_map) : nullptr;
+    if (tutorial && screen.State() == InitState::Playing) {
+      autoplay.Update();
+      const HotFix_Common::NavHelpUtils& prompts = HotFix_Common::NavHelpUtils::Instance();
+      promptShownFor = prompts.PromptOpen() && prompts.OpenSerial() != clickedPrompt ? promptShownFor + 1 : 0;
+      if (promptShownFor > 2) {
+        clickedPrompt = prompts.OpenSerial();
+        ++promptsClicked;
+        out << "prompt: " << prompts.Builder->ShownText() << '\n';
+        for (const auto& [n, file] : o.promptShots)
+          if (n == promptsClicked && !view::WriteScreenshot(*platform, file)) status = 1;
+        const view::WindowSize size = platform->Size();
+        PushClick(*platform, o.nullPlatform, size.width / 2.0f, size.height / 2.0f);
+      }
+    }
+    if (tutorial && tutorial->Finished() && endedAt < 0) {
+      endedAt = session.Frame();
+      out << "tutorial finished at step " << tutorial->Step() << ": the win canvas is up\n";
+    }
     if (!stage.Frame()) break;  // the window was closed
     ++rendered;
     if (!o.nullPlatform) {
@@ -194,6 +226,10 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
     }
     if (session.BattleEnded() && endedAt < 0) endedAt = session.Frame();
     if (session.Frame() >= limit) break;
+    if (tutorial && tutorial->Finished() && ++framesSinceFinish > kFramesAfterEnd) {
+      // The script is done and the battle stays paused on the win canvas.
+      if (limited || o.battle.digest || o.nullPlatform) break;
+    }
     if (limited || o.battle.digest) {
       if (endedAt >= 0 && session.Frame() - endedAt >= kFramesAfterEnd) break;
     } else if (screen.ResultRouted() || shell->ResultShown()) {

@@ -11,6 +11,8 @@
 #include "battle/exchange/FrameExchange.h"
 #include "battle/players/Player.h"
 #include "battle/ports/BattleServices.h"
+#include "view/battle/navhelp/NavHelpDialogue.h"
+#include "view/battle/navhelp/NavHelpViewObjects.h"
 #include "battle/ports/LogTools.h"
 #include "maps/MapObject.h"
 #include "view/battle/hud/MiniMapConfig.h"
@@ -79,6 +81,10 @@ HotFix_Common::BattleServices BattleMediator::screenServices(std::optional<HotFi
   services.netErrorView = m_netErrorView;
   services.cameraFollow = std::make_shared<view::battle::BattleCameraFollow>(m_world);
   services.unitControllers = std::make_shared<view::battle::MarkerUnitControllerFactory>(m_world->Markers().Registry());
+  // The guided battle's dialogue and pointers (catalogue 99 only asks for them).
+  services.navHelpScreens = std::make_shared<view::battle::NavHelpDialogue>(*m_context.scene, *m_context.assets);
+  services.navHelpObjects =
+      std::make_shared<view::battle::NavHelpViewObjects>(*m_context.scene, *m_context.assets, m_context.shell);
   return services;
 }
 
