@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ModeTestSupport.h"
+#include "TutorialPromptTexts.h"
 #include "battle/CardData.h"
 #include "battle/players/PlayerLocal.h"
 #include "battle/ports/BattleServices.h"
@@ -99,27 +100,30 @@ TEST_F(GuidedBattle, AutoplayWalksEveryStepWithItsPromptsToTheWinCanvas) {
   // Each prompt: the step it came at, its text, a character or a bubble at
   // its position.
   constexpr float kNone = -std::numeric_limits<float>::infinity();
-  const std::vector<SeenPrompt> want = {
-      {0, "欢迎来到Ostrelle，让我先来教教您，基本的战斗技巧。", true, kNone, kNone, false, true, false, 0},
-      {0, "这里是摇杆，可控制首领移动。", false, -495, 130, false, true, false, 0},
-      {0, "请滑动摇杆，控制你的首领沿地上箭头向目标点前进。", true, kNone, kNone, false, true, false, 0},
-      {3, "这是能量水晶，可获得1点能量。", false, -495, 30, false, true, false, 0},
-      {3, "请移动首领到能量水晶的位置，获得能量。", true, kNone, kNone, false, true, false, 0},
-      {6, "这是英雄宝箱，消耗3点能量后可随机获得一个英雄。", false, -495, 30, false, true, false, 0},
-      {6, "请移动首领到英雄宝箱的位置，获得英雄。", true, kNone, kNone, false, true, false, 0},
-      {8, "这里是卡池区，显示卡池剩余卡牌数量。", false, 495, 100, false, true, false, 0},
-      {8, "这里是能量区，显示当前拥有能量数，释放卡牌都会消耗对应的能量值。", false, 495, 100, false, true, false, 0},
-      {8, "这里是换牌区，游戏中，点击换牌，可将卡牌区的卡牌随机更换。", false, 495, 100, false, true, false, 0},
-      {8, "这里是卡牌区，可以将卡牌拖到到首领周围的释放区里进行释放。", false, 495, 100, false, true, false, 0},
-      {10, "这里是召唤塔，放入英雄卡牌可以持续召唤对应英雄。", false, -495, 30, false, true, false, 0},
-      {10, "召唤的英雄会持续掉血，并且会自动向敌方首领移动。", false, -495, 30, false, true, false, 0},
-      {10, "请将右边的英雄卡牌，拖动放到召唤塔上，开始召唤英雄。", true, kNone, kNone, false, true, false, 0},
-      {12, "敌方即将出现，释放卡牌区的卡牌，进行战斗。", true, kNone, kNone, false, true, false, 0},
-      {14, "敌方已出现，击败敌方首领，将取得最终胜利，开始迎战吧！", true, kNone, kNone, false, true, false, 0},
-      {15, "随着战斗的进程，四周会出现毒雾，毒雾会造成持续减血伤害，快移动到中心位置，躲避毒物伤害。", true, kNone,
-       kNone, false, true, false, 0},
-      {17, "恭喜你，您已经掌握了战斗技巧，快去开始新的战斗吧！", true, kNone, kNone, false, true, true, 5},
+  // Each prompt's step, kind (character or bubble), bubble position, and
+  // flags; its text from the shared list.
+  struct Want {
+    int step;
+    bool npc;
+    float x, y;
+    bool save;
+    int index;
   };
+  const std::vector<Want> shape = {
+      {0, true, kNone, kNone, false, 0},   {0, false, -495, 130, false, 0}, {0, true, kNone, kNone, false, 0},
+      {3, false, -495, 30, false, 0},      {3, true, kNone, kNone, false, 0}, {6, false, -495, 30, false, 0},
+      {6, true, kNone, kNone, false, 0},   {8, false, 495, 100, false, 0},  {8, false, 495, 100, false, 0},
+      {8, false, 495, 100, false, 0},      {8, false, 495, 100, false, 0},  {10, false, -495, 30, false, 0},
+      {10, false, -495, 30, false, 0},     {10, true, kNone, kNone, false, 0}, {12, true, kNone, kNone, false, 0},
+      {14, true, kNone, kNone, false, 0},  {15, true, kNone, kNone, false, 0}, {17, true, kNone, kNone, true, 5},
+  };
+  const std::vector<std::string>& texts = tutorialtest::PromptTexts();
+  ASSERT_EQ(shape.size(), texts.size());
+  std::vector<SeenPrompt> want;
+  for (std::size_t i = 0; i < shape.size(); ++i)
+    want.push_back({shape[i].step, texts[i], shape[i].npc, shape[i].x, shape[i].y, false, true, shape[i].save,
+                    shape[i].index});
+
   ASSERT_EQ(prompts.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
     const SeenPrompt& got = prompts[i];

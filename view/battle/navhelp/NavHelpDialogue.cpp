@@ -1,5 +1,7 @@
 #include "view/battle/navhelp/NavHelpDialogue.h"
 
+#include <algorithm>
+
 #include "maps/navhelp/NavHelpUtils.h"
 #include "view/battle/BattleBundles.h"
 #include "view/ui/Button.h"
@@ -7,6 +9,11 @@
 
 namespace view::battle {
 namespace {
+
+// How far a bubble's centre may stand from the canvas centre (the
+// reference canvas is 1280 by 720, the bubble 440 by 120).
+constexpr float kBubbleX = 640 - 220 - 10;
+constexpr float kBubbleY = 360 - 60 - 10;
 
 void setText(Scene& scene, NodeHandle root, const char* path, const std::string& text) {
   if (auto* t = scene.Get<Text>(scene.Find(root, path))) t->SetText(text);
@@ -45,7 +52,10 @@ void NavHelpDialogueView::Refresh() {
     setText(scene, npc, "Text", b->npc->Text);
   } else {
     setText(scene, bubble, "Text", b->Text);
-    if (b->spritePosition.Given()) scene.SetLocalPosition(bubble, {b->spritePosition.x, b->spritePosition.y, 0});
+    // At the prompt's position, kept whole on the reference canvas.
+    if (b->spritePosition.Given())
+      scene.SetLocalPosition(bubble, {std::clamp(b->spritePosition.x, -kBubbleX, kBubbleX),
+                                      std::clamp(b->spritePosition.y, -kBubbleY, kBubbleY), 0});
   }
 }
 

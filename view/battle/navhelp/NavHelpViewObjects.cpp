@@ -16,7 +16,7 @@ namespace {
 using HotFix_Common::NavObject;
 
 constexpr Color kIndicator{1.0f, 0.82f, 0.25f, 0.9f};
-constexpr Color kFinger{1.0f, 0.95f, 0.85f, 1.0f};
+constexpr Color kFinger{1.0f, 0.45f, 0.85f, 1.0f};
 
 Vec3 V(const HotFix_Common::Vector3f& v) { return {v.x, v.y, v.z}; }
 
@@ -71,7 +71,7 @@ NodeHandle NavHelpViewObjects::makeFinger() {
   const NodeHandle node = m_scene->Create("Finger", m_world);
   const NodeHandle finger = m_scene->Create("Finger", node);
   m_scene->SetLayer(node, kMapLayer, true);
-  m_scene->Add<QuadBatch>(finger)->AddUpright({0, 0.5f, 0}, {0.35f, 0.7f}, kFinger, kUnitOrder + 100);
+  m_scene->Add<QuadBatch>(finger)->AddUpright({0, 0.8f, 0}, {0.6f, 1.2f}, kFinger, kUnitOrder + 100);
   m_scene->Add<Pulse>(node, Pulse::Kind::LocalMove, finger, Vec3{}, Vec3{0.5f, -0.5f, 0}, 0.7f);
   return node;
 }
