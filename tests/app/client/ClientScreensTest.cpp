@@ -1,13 +1,15 @@
 // The screens the client hosts, on the Null platform with the real script
 // runtime and the sample script assembly: every screen of the stub table
 // opened by its scene name, the alert dialog, the loading indicator and the
-// network-error screen opened on request, and the battle screen's surrender
-// asked through the alert. Each case starts the runtime, which starts once
+// network-error screen opened on request, the battle screen's surrender
+// asked through the alert, and every room type of the main screen played. Each case starts the runtime, which starts once
 // per process: CTest runs every case in a process of its own.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "app/script/stubs/ScreenStubTable.h"
 #include "battle/GameData.h"
 #include "battle/ports/LogTools.h"
+#include "tests/view/support/Programs.h"
 #include "view/ui/Text.h"
 
 namespace app {
@@ -280,6 +283,113 @@ TEST(ClientScreens, SurrenderingABattleAsksThroughTheAlertAndOpensTheDefeatScree
   EXPECT_EQ(c.roots("MainUI"), 1);
   EXPECT_EQ(folders.LogLines("E ").size(), 0u) << folders.Log();
 }
+
+// Every room type of the main screen, picked by its button: the room's
+// set-up and loading screen, the battle played to its end as the runner
+// plays it (the same end and digests), the result screen the battle screen
+// routes to, and back to the main screen. (The default three against three
+// runs in the whole-flow tests of the program.)
+struct RoomCase {
+  const char* name;
+  const char* room;           // as the main screen logs it
+  const char* runnerRoom;     // the runner's options for the same battle
+  float x;                    // the room's button, in a 1280 x 720 window
+  float catalogueX;           // the catalogue's button, or 0
+  const char* loadFacade;
+  std::vector<std::string> results;  // the result facades it may route to
+};
+
+void PrintTo(const RoomCase& row, std::ostream* out) { *out << row.name; }
+
+class ClientRooms : public ::testing::TestWithParam<RoomCase> {};
+
+std::vector<std::string> runnerLines(const ClientFolders& folders, const std::string& options) {
+#ifndef OSTRELLE_BATTLE_RUNNER
+  ADD_FAILURE() << "built without the battle runner";
+  return {};
+#else
+  const fs::path out = folders.root() / "runner.out";
+  const auto run = view::testing::RunCommand(std::string("'") + OSTRELLE_BATTLE_RUNNER + "' --resources '" +
+                                             folders.packaged().string() + "' " + options + " --digest 1 >'" +
+                                             out.string() + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lines;
+  std::istringstream in(view::testing::ReadFile(out));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+#endif
+}
+
+TEST_P(ClientRooms, EachRoomTypePlaysTheRunnersBattleAndRoutesToItsResult) {
+  const RoomCase& row = GetParam();
+  ClientFolders folders;
+  std::vector<std::string> reported;
+  NullClient c(folders, [&](ClientSetup& setup) {
+    setup.battleReport.line = [&](const std::string& line) { reported.push_back(line); };
+  });
+  c.Run(2);
+  c.Click(640, 460);  // the start screen's "进入游戏"
+  c.Run(3);
+  c.Click(row.x, 260);
+  c.Run(1);
+  if (row.catalogueX) {
+    c.Click(row.catalogueX, 360);
+    c.Run(1);
+  }
+  c.Click(640, 580);  // "开始战斗"
+  const auto resultShown = [&] {
+    for (const auto& facade : row.results)
+      if (!folders.LogLines("I " + facade + " constructed").empty()) return true;
+    return false;
+  };
+  for (int frame = 0; frame < 20000 && !resultShown(); frame += 60) c.Run(60);
+  ASSERT_TRUE(resultShown()) << folders.Log();
+  EXPECT_EQ(folders.LogLines(std::string("I MainMediator: battle ") + row.room + " for player ").size(), 1u)
+      << folders.Log();
+  EXPECT_EQ(folders.LogLines(std::string("I ") + row.loadFacade + " constructed").size(), 1u);
+  EXPECT_EQ(folders.LogLines(std::string("I ") + row.loadFacade + ".OnRemove").size(), 1u);
+
+  c.Click(640, 640);  // the result screen's "返回主界面"
+  c.Run(3);
+  EXPECT_EQ(folders.LogLines("I MainFacade constructed").size(), 2u) << folders.Log();
+  EXPECT_EQ(c.roots("BattleUI"), 0);
+
+  // The runner stops 45 logic frames after the end; a result shown over the
+  // battle lets the client's battle go on until its screen goes, so only
+  // the digests of frames the runner reached can be compared.
+  const auto runner = runnerLines(folders, row.runnerRoom);
+  const std::set<std::string> theRunners(runner.begin(), runner.end());
+  const auto frameOf = [](const std::string& digest) { return std::stol(digest.substr(7)); };
+  long last = 0;
+  for (const auto& line : runner)
+    if (line.starts_with("digest ")) last = std::max(last, frameOf(line));
+  std::size_t digests = 0, compared = 0;
+  bool ended = false;
+  for (const auto& line : reported) {
+    const bool digest = line.starts_with("digest ");
+    digests += digest;
+    ended = ended || line.starts_with("battle ended at frame ");
+    if (digest && frameOf(line) > last) continue;
+    compared += digest;
+    EXPECT_TRUE(theRunners.contains(line)) << line << " is not the runner's";
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_GE(compared, 1u) << "at least the end's digest";
+  EXPECT_EQ(digests, 2u) << "at the battle's end and when its screen went";
+  EXPECT_EQ(folders.LogLines("E ").size(), 0u) << folders.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ClientRooms,
+    ::testing::Values(
+        RoomCase{"Single", "single", "--room single", 420, 0, "Battle1V1LoadFacade",
+                 {"BattleWinFacade", "BattleLoseFacade"}},
+        RoomCase{"TreasureThreeAgainstThree", "3v3treasure", "--room 3v3treasure", 640, 0, "Battle3V3LoadFacade",
+                 {"Battle3V3ResultFacade"}},
+        RoomCase{"TwoAgainstTwo", "2v2", "--room 2v2", 860, 0, "Battle2V2LoadFacade", {"Battle3V3ResultFacade"}},
+        RoomCase{"AdventureFirstCatalogue", "adventure1", "--room adventure --catalog 1", 1080, 220,
+                 "BattleLoadFacade", {"BattleWinFacade", "BattleLoseFacade"}}),
+    [](const ::testing::TestParamInfo<RoomCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace app
