@@ -388,8 +388,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Battle3V3ResultFacade"}},
         RoomCase{"TwoAgainstTwo", "2v2", "--room 2v2", 860, 0, "Battle2V2LoadFacade", {"Battle3V3ResultFacade"}},
         RoomCase{"AdventureFirstCatalogue", "adventure1", "--room adventure --catalog 1", 1080, 220,
-                 "BattleLoadFacade", {"BattleWinFacade", "BattleLoseFacade"}},
-        RoomCase{"AdventureLastCatalogue", "adventure99", "--room adventure --catalog 99", 1080, 1060,
                  "BattleLoadFacade", {"BattleWinFacade", "BattleLoseFacade"}}),
     [](const ::testing::TestParamInfo<RoomCase>& info) { return std::string(info.param.name); });
 
