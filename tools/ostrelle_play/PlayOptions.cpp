@@ -31,6 +31,7 @@ Plays a battle on the battle screen, every seat a computer player (or a replay),
   --probe FILE              with --screenshot-at: the cameras and units of that frame as JSON
   --null-platform           no window: the Null platform (for tests and timings)
   --assets DIR              the generated art and bundles (default: the build tree's)
+  --no-lightmaps            draw the map without its baked light
   --verbose                 show the information log
   --help                    this text
 )";
@@ -81,6 +82,8 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
       o.probeFile = value();
     } else if (arg == "--assets") {
       o.assets = value();
+    } else if (arg == "--no-lightmaps") {
+      o.noLightmaps = true;
     } else {
       battle.push_back(arg);
     }

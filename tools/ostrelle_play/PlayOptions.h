@@ -24,6 +24,8 @@ struct PlayOptions {
   std::optional<std::filesystem::path> probeFile;
   // The asset root: the generated art and the folder-form bundles.
   std::optional<std::filesystem::path> assets;
+  // The map without its baked light.
+  bool noLightmaps = false;
   bool help = false;
 };
 

@@ -1,5 +1,6 @@
 #include "tools/ostrelle_play/PlayRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/battle/BattleShellStandIn.h"
+#include "app/lighting/LightingComponents.h"
 #include "app/settings/GameConfig.h"
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
@@ -19,6 +21,7 @@
 #include "battle/units/BattleUnitObject.h"
 #include "tools/battle_runner/RunnerInputs.h"
 #include "view/assets/Assets.h"
+#include "view/battle/BattleBundles.h"
 #include "view/battle/preload/LoadPreloadRes.h"
 #include "view/battle/screen/BattleScreenHost.h"
 #include "view/bus/NotificationBus.h"
@@ -68,8 +71,8 @@ nlohmann::json Vec(view::Vec3 v) { return {v.x, v.y, v.z}; }
 
 // The cameras the last frame was drawn with and where the units stood: a
 // test projects the units with the cameras and probes the screenshot.
-void WriteProbe(const std::filesystem::path& file, view::Stage& stage, view::WindowSize window,
-                HotFix_View::BattleMediator& screen) {
+void WriteProbe(const std::filesystem::path& file, view::Stage& stage, const view::TextureRegistry& textures,
+                view::WindowSize window, HotFix_View::BattleMediator& screen) {
   nlohmann::json probe;
   probe["window"] = {window.width, window.height};
   probe["frame"] = GameData::g_uGameLogicFrame;
@@ -79,6 +82,17 @@ void WriteProbe(const std::filesystem::path& file, view::Stage& stage, view::Win
     camera["viewport"] = {c.x, c.y, c.width, c.height};
     camera["layerMask"] = c.layerMask;
     probe["cameras"].push_back(camera);
+  }
+  // The baked light the frame was drawn with: a test samples the lightmaps
+  // where they fall on the screen.
+  probe["lights"] = nlohmann::json::array();
+  const view::DrawList& list = stage.LastDrawList();
+  for (const view::DrawLight& light : list.lights) {
+    const nlohmann::json entry = {{"lightmap", textures.Name(light.lightmap)},
+                                  {"worldToLightmap", {light.worldToLightmap.x, light.worldToLightmap.y,
+                                                       light.worldToLightmap.z, light.worldToLightmap.w}}};
+    if (std::find(probe["lights"].begin(), probe["lights"].end(), entry) == probe["lights"].end())
+      probe["lights"].push_back(entry);
   }
   const HotFix_Common::Scene& sim = HotFix_Common::Scene::Current();
   for (const auto& marker : screen.World().Markers().Markers()) {
@@ -138,6 +152,11 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   context.shell = shell;
   context.launch = {battle.setUp, std::move(battle.session)};
   context.setTargetFrameRate = [&targetRate](int rate) { targetRate = rate; };
+  // The sample map ships its baked light beside the generated art.
+  if (!o.noLightmaps)
+    context.onMapBuilt = [&assets](view::Scene& scene, view::NodeHandle map, const std::string& name) {
+      app::ApplyMapLighting(assets, scene, map, name, view::battle::BattleBundles::kLightmaps);
+    };
   HotFix_View::BattleScreenHost* host = HotFix_View::OpenBattleScreen(std::move(context));
   if (!host) return fail(assetRoot.string() + ": the battle screen's canvas cannot be loaded");
   if (battle.modeNote) out << *battle.modeNote << '\n';
@@ -191,7 +210,7 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
     if (o.screenshotFrame && !shot && session.Frame() >= *o.screenshotFrame) {
       shot = true;
       if (!view::WriteScreenshot(*platform, *o.screenshotFile)) status = 1;
-      if (o.probeFile) WriteProbe(*o.probeFile, stage, platform->Size(), screen);
+      if (o.probeFile) WriteProbe(*o.probeFile, stage, textures, platform->Size(), screen);
     }
     if (session.BattleEnded() && endedAt < 0) endedAt = session.Frame();
     if (session.Frame() >= limit) break;
