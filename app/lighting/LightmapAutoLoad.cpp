@@ -32,14 +32,20 @@ bool LightmapAutoLoad::Load() {
   static const std::vector<LightmapStore::LightmapTextureData> kNone;
   const auto& records = save->textureData ? *save->textureData : kNone;
 
-  for (std::size_t i = 0; i < installed.size(); ++i)
-    for (std::size_t j = 0; j < records.size(); ++j) {
-      const std::string& have = KeyName(*m_textures, installed[i].directional, installed[i].colour);
-      if (have.empty() || have != KeyName(*m_textures, records[j].lightmapNear, records[j].lightmapFar)) continue;
-      // Present: the map's first lightmap sits j slots before the match.
-      save->ShowLightmap(static_cast<int>(i) - static_cast<int>(j));
+  // Present: the map's lightmaps already stand, in their order, from some
+  // slot on (a map loaded before); its renderers point there.
+  auto sameAt = [&](std::size_t slot, std::size_t j) {
+    const std::string& have = KeyName(*m_textures, installed[slot].directional, installed[slot].colour);
+    return !have.empty() && have == KeyName(*m_textures, records[j].lightmapNear, records[j].lightmapFar);
+  };
+  for (std::size_t i = 0; !records.empty() && i + records.size() <= installed.size(); ++i) {
+    std::size_t j = 0;
+    while (j < records.size() && sameAt(i + j, j)) ++j;
+    if (j == records.size()) {
+      save->ShowLightmap(static_cast<int>(i));
       return true;
     }
+  }
 
   const int start = static_cast<int>(installed.size());
   std::vector<view::LightmapEntry> lightmaps = installed;

@@ -1,8 +1,9 @@
 #pragma once
 // Beside a map's LightmapSave: at its start the map's lightmaps join the
 // scene's (after those already installed) and the map's renderers point at
-// them; when the map's textures are installed already, only the renderers
-// are re-pointed, so a map loaded twice installs its lightmaps once.
+// them; when the map's textures are installed already (all of them, in
+// their order, known by name), only the renderers are re-pointed, so a map
+// loaded twice installs its lightmaps once.
 
 #include "view/render/Textures.h"
 #include "view/scene/Component.h"

@@ -188,6 +188,73 @@ TEST_F(PlayWindow, AThreeAgainstThreeBattleShowsTheMapTheMiniMapAndTheUnitsWhere
   EXPECT_GE(dots, 3) << "a few dots on the mini-map were probed";
 }
 
+// The sample map's baked light: the same battle at the same frame, drawn
+// with and without it. Over the ground (what the unlit frame shows as
+// grass), the lit frame is the unlit one times the ground's lightmap: darker
+// where the lightmap is dark, the same where it is full light.
+TEST_F(PlayWindow, TheSampleMapsLightmapsDarkenTheGroundWhereTheyAreDarkAndNowhereElse) {
+  struct Run {
+    fs::path shot, probe;
+    view::Image image;
+    nlohmann::json lights;
+  };
+  Run lit{Temp("lit.png"), Temp("lit.json"), {}, {}}, unlit{Temp("unlit.png"), Temp("unlit.json"), {}, {}};
+  for (Run* run : {&lit, &unlit}) {
+    const Outcome play = Command("", OSTRELLE_PLAY,
+                                 std::string("--room 3v3 --seed 4242 --frames 260 --speed 1000 --screenshot-at 240 ") +
+                                     run->shot.string() + " --probe " + run->probe.string() +
+                                     (run == &unlit ? " --no-lightmaps" : ""));
+    ASSERT_EQ(play.status, 0) << play.err;
+    std::string error;
+    auto image = view::DecodeImage(ReadAll(run->shot), &error);
+    ASSERT_TRUE(image) << error;
+    run->image = std::move(*image);
+    const nlohmann::json probe = nlohmann::json::parse(ReadAll(run->probe));
+    run->lights = probe["lights"];
+    if (run == &lit) run->lights.push_back(probe["cameras"][0]);  // the battle camera, last
+    fs::remove(run->shot);
+    fs::remove(run->probe);
+  }
+  EXPECT_TRUE(unlit.lights.empty()) << "--no-lightmaps draws the map unlit";
+  ASSERT_EQ(lit.lights.size(), 3u) << "the ground's and the walls' lightmaps";
+  EXPECT_EQ(lit.lights[0]["lightmap"], "assets/lightmaps/map3v3_light_0");
+  EXPECT_EQ(lit.lights[1]["lightmap"], "assets/lightmaps/map3v3_light_1");
+  const nlohmann::json& camera = lit.lights[2];
+
+  std::string error;
+  const auto lightmap = view::DecodeImage(ReadAll(fs::path(OSTRELLE_ASSETS) / "lightmaps/map3v3_light_0.png"), &error);
+  ASSERT_TRUE(lightmap) << error;
+  const auto& m = lit.lights[0]["worldToLightmap"];
+  const float sx = m[0], sy = m[1], ox = m[2], oy = m[3];
+  int darkSamples = 0, darkMatches = 0, fullSamples = 0, fullMatches = 0;
+  for (int ty = 2; ty < lightmap->height; ty += 4)
+    for (int tx = 2; tx < lightmap->width; tx += 4) {
+      const float u = (static_cast<float>(tx) + 0.5f) / static_cast<float>(lightmap->width);
+      const float v = (static_cast<float>(ty) + 0.5f) / static_cast<float>(lightmap->height);
+      const Projected p = Project(camera, nlohmann::json::array({(u - ox) / sx, 0.0f, (v - oy) / sy}));
+      // On the battlefield, clear of the canvas' corners.
+      if (!p.inside || p.y < 200 || p.x > 1180) continue;
+      const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+      const Rgba before = PixelAt(unlit.image, x, y), after = PixelAt(lit.image, x, y);
+      if (!Near(before, {84, 133, 71}, 12)) continue;  // not the plain ground there
+      const float light = static_cast<float>(PixelAt(*lightmap, tx, ty).g) / 255.0f;
+      const Rgba expected{static_cast<int>(static_cast<float>(before.r) * light + 0.5f),
+                          static_cast<int>(static_cast<float>(before.g) * light + 0.5f),
+                          static_cast<int>(static_cast<float>(before.b) * light + 0.5f)};
+      if (light < 0.7f) {
+        ++darkSamples;
+        darkMatches += Near(after, expected, 10);
+      } else if (light > 0.99f) {
+        ++fullSamples;
+        fullMatches += Near(after, before, 3);
+      }
+    }
+  ASSERT_GE(darkSamples, 20) << "some of the lightmap's shadows are in view";
+  ASSERT_GE(fullSamples, 200);
+  EXPECT_GE(darkMatches * 10, darkSamples * 8) << darkMatches << " of " << darkSamples << " shadowed samples";
+  EXPECT_GE(fullMatches * 100, fullSamples * 97) << fullMatches << " of " << fullSamples << " samples in full light";
+}
+
 TEST(PlayNoWindow, WithoutADisplayItSaysSoInOneLine) {
   for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy",
                           "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy"}) {
