@@ -255,6 +255,56 @@ TEST_F(PlayWindow, TheSampleMapsLightmapsDarkenTheGroundWhereTheyAreDarkAndNowhe
   EXPECT_GE(fullMatches * 100, fullSamples * 97) << fullMatches << " of " << fullSamples << " samples in full light";
 }
 
+// The computer-player panels in a window: a person (the bundled script)
+// against the computer, every panel open. The battle is the runner's; the
+// panels show the battle of the frame (the probe has their texts) and are
+// drawn over it, their text in its boxes.
+TEST_F(PlayWindow, TheDebugPanelsShowTheComputerOverTheBattleAndLeaveItAsItIs) {
+  const fs::path shot = Temp("panels.png"), probeFile = Temp("panels.json");
+  const std::string data = std::string(OSTRELLE_SOURCE_DIR) + "/data/res/battles/";
+  const std::string battle = data + "ai_single.json --script " + data + "ai_single_script.json --frames 700 --digest 350";
+  const Outcome play = Command("", OSTRELLE_PLAY, battle + " --speed 1000 --debug-panels --debug-player 2001 " +
+                                                  "--screenshot-at 600 " + shot.string() + " --probe " + probeFile.string());
+  ASSERT_EQ(play.status, 0) << play.err;
+  const Outcome runner = Command("", OSTRELLE_BATTLE, battle);
+  ASSERT_EQ(runner.status, 0) << runner.err;
+  EXPECT_EQ(DigestLines(play.out), DigestLines(runner.out)) << "the panels only read the battle";
+
+  std::string error;
+  const auto image = view::DecodeImage(ReadAll(shot), &error);
+  ASSERT_TRUE(image) << error;
+  const nlohmann::json probe = nlohmann::json::parse(ReadAll(probeFile));
+  fs::remove(shot);
+  fs::remove(probeFile);
+  const nlohmann::json& panels = probe["panels"];
+  ASSERT_TRUE(panels.is_object());
+  const std::string state = panels["DebugAIStateManager"][0];
+  EXPECT_TRUE(state == "当前AI行为空" || state.rfind("AIState", 0) == 0) << state;
+  EXPECT_EQ(panels["DebugHeroStatus"][0].get<std::string>().rfind("伤害加深: ", 0), 0u);
+  const char* clocks[] = {" 当前：", " 未放卡：", " 应对卡：", " 宝箱："};
+  ASSERT_EQ(panels["DebugForcePickTreasureTimes"].size(), 4u);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(panels["DebugForcePickTreasureTimes"][i].get<std::string>().rfind(clocks[i], 0), 0u) << i;
+  EXPECT_EQ(panels["BattleDebugMessage"][1], "GameLogicFrame: " + std::to_string(probe["frame"].get<int>()));
+  ASSERT_EQ(panels["DebugCardList"].size(), 60u);
+  EXPECT_NE(panels["DebugCardList"][0].get<std::string>().find('('), std::string::npos) << "the computer's hand";
+  EXPECT_NE(panels["DebugCardList"][30].get<std::string>().find('('), std::string::npos) << "the human's hand";
+  EXPECT_EQ(panels["DebugPlayerListUnits"].size(), 15u);
+  EXPECT_NE(panels["AIDebugLog"].get<std::string>().find("ai state 2001["), std::string::npos);
+
+  // The state panel's box (8..338 x 200..221): its light background, and
+  // the dark glyphs of its line.
+  int light = 0, dark = 0;
+  for (int y = 201; y < 220; ++y)
+    for (int x = 10; x < 336; ++x) {
+      const Rgba p = PixelAt(*image, x, y);
+      light += p.r > 200 && p.g > 200 && p.b > 190;
+      dark += p.r < 90 && p.g < 90 && p.b < 90;
+    }
+  EXPECT_GT(light, 3000) << "the panel's background";
+  EXPECT_GT(dark, 20) << "its text";
+}
+
 TEST(PlayNoWindow, WithoutADisplayItSaysSoInOneLine) {
   for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy",
                           "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy"}) {
