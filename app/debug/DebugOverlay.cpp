@@ -8,13 +8,16 @@
 #include "app/debug/CardListPanel.h"
 #include "app/debug/ComputerPanels.h"
 #include "app/debug/DebugUi.h"
+#include "app/debug/PoisonRingToggle.h"
 #include "app/debug/UnitListPanel.h"
 #include "app/debug/UnitPanels.h"
 #include "battle/units/BattleUnitObject.h"
+#include "view/ui/Button.h"
 #include "view/ui/Canvas.h"
 #include "view/ui/RectTransform.h"
 #include "view/ui/Slider.h"
 #include "view/ui/Text.h"
+#include "view/ui/UiImage.h"
 
 namespace app {
 namespace {
@@ -120,7 +123,7 @@ void DebugOverlay::build() {
   if (auto* text = s.Get<view::Text>(log->textNode)) text->style.wrap = true;
 
   // The sliders: camera, then the map size when asked for, then the hero's points.
-  int rows = 5 + (m_options.mapSizeSliders ? 2 : 0);
+  int rows = 6 + (m_options.mapSizeSliders ? 2 : 0);
   const view::NodeHandle tools =
       debugui::Box(s, top, "DebugTools", {656, 716 - 20 * static_cast<float>(rows)}, {420, 20 * static_cast<float>(rows)},
                    kPanelBackground);
@@ -159,6 +162,15 @@ void DebugOverlay::build() {
     m_hpPoint = s.Add<DebugHpPoint>(s.Create("HpPoint", tools));
     m_hpPoint->slider = slider;
   }
+  {
+    // The poison ring's display flag: a box to click, the flag beside it.
+    const float y = 2 + 20 * static_cast<float>(row++);
+    m_poisonRing = s.Add<DebugPoisonRingToggle>(s.Create("PoisonRing", tools));
+    m_poisonRing->text = debugui::Label(s, tools, "DebugPoisonRingToggleText", {4, y}, {250, 18});
+    const view::NodeHandle box = debugui::Box(s, tools, "DebugPoisonRingToggle", {260, y + 1}, {16, 16});
+    s.Add<view::UiImage>(box)->colour = {0.55f, 0.55f, 0.6f, 1};
+    m_poisonRing->toggle = s.Add<view::Button>(box);
+  }
   // A placeholder of the placing tools: it hides itself.
   s.Add<DebugCardPlace>(debugui::Box(s, top, "DebugCardPlace", {0, 0}, {1, 1}));
 }
@@ -170,6 +182,7 @@ nlohmann::json DebugOverlay::Snapshot() const {
   for (const DebugPanel* p : m_panels) out[p->PanelName()] = p->Texts();
   for (std::size_t i = 0; i < m_sliders.size(); ++i) out[m_sliderNames[i]] = m_sliders[i]->Label();
   if (m_hitPoint) out["DebugHitPoint"] = m_hitPoint->Shown();
+  if (m_poisonRing) out["DebugPoisonRingToggle"] = m_poisonRing->Label();
   if (const auto* cards = m_scene->Get<DebugPlayerCardsInHand>(m_cards))
     out["DebugPlayerCardsInHand"] = {{"spheres", cards->ShownSpheres()}, {"energy", cards->EnergyText()}};
   out["AIDebugLog"] = AIDebugLog::Builder();

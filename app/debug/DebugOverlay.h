@@ -28,6 +28,7 @@ class DebugCameraSlider;
 class DebugHitPoint;
 class DebugHpPoint;
 class DebugPlayerCardsInHand;
+class DebugPoisonRingToggle;
 
 struct DebugOverlayOptions {
   view::NodeHandle battleCamera;
@@ -68,6 +69,7 @@ class DebugOverlay {
   std::vector<const char*> m_sliderNames;
   DebugHitPoint* m_hitPoint = nullptr;
   DebugHpPoint* m_hpPoint = nullptr;
+  DebugPoisonRingToggle* m_poisonRing = nullptr;
 };
 
 }  // namespace app

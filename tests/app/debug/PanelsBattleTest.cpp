@@ -167,10 +167,13 @@ class PanelSliders : public ::testing::Test {
     platform.Step();
   }
   // A press at the slider's left end and a drag to `fraction` of it.
-  void drag(const char* slider, float fraction) {
+  void drag(const char* slider, float fraction) { press(slider, 2, fraction); }
+  // A press `from` canvas units in from the tool's left end, moved to
+  // `fraction` of its width, released there.
+  void press(const char* tool, float from, float fraction) {
     view::Scene& scene = stage.GetScene();
-    const view::NodeHandle n = scene.Find(overlay->Root(), std::string("Screen/DebugTools/") + slider);
-    ASSERT_TRUE(n) << slider;
+    const view::NodeHandle n = scene.Find(overlay->Root(), std::string("Screen/DebugTools/") + tool);
+    ASSERT_TRUE(n) << tool;
     const view::Vec3 p = scene.WorldPosition(n);
     const view::UiRect* rect = scene.GetUiRect(n);
     ASSERT_NE(rect, nullptr);
@@ -183,7 +186,7 @@ class PanelSliders : public ::testing::Test {
       e.y = y;
       return e;
     };
-    platform.Push(event(view::InputKind::PointerDown, left + 2, y));
+    platform.Push(event(view::InputKind::PointerDown, left + from, y));
     platform.Push(event(view::InputKind::PointerMove, left + fraction * rect->size.x, y));
     platform.Push(event(view::InputKind::PointerUp, left + fraction * rect->size.x, y));
     for (int i = 0; i < 3; ++i) {
@@ -215,6 +218,19 @@ TEST_F(PanelSliders, TheCameraSlidersShowTheCameraAndMoveItWhenDragged) {
   EXPECT_EQ(shown("DebugCameraFieldOfView"), "视野：" + app::debugtext::Number(fov));
   drag("DebugCameraPositionY", 0.5f);
   EXPECT_NEAR(stage.GetScene().Get<view::FollowCamera>(camera)->offset.y, 31, 1.5);
+}
+
+// The toggle shows the flag as it is and a click flips it.
+TEST_F(PanelSliders, ThePoisonRingToggleFollowsTheFlagAndAClickFlipsIt) {
+  GameData::g_bPoisonRingShow = false;
+  open(false);
+  EXPECT_EQ(shown("DebugPoisonRingToggle"), "[ ] g_bPoisonRingShow");
+  press("DebugPoisonRingToggle", 8, 0.5f);
+  EXPECT_TRUE(GameData::g_bPoisonRingShow);
+  EXPECT_EQ(shown("DebugPoisonRingToggle"), "[x] g_bPoisonRingShow");
+  GameData::g_bPoisonRingShow = false;
+  stage.Frame();
+  EXPECT_EQ(shown("DebugPoisonRingToggle"), "[ ] g_bPoisonRingShow") << "set elsewhere: shown";
 }
 
 TEST_F(PanelSliders, TheMapSizeSlidersWaitForTheMapSizeAndThenWriteIt) {
