@@ -8,6 +8,7 @@
 #include "app/debug/CardListPanel.h"
 #include "app/debug/ComputerPanels.h"
 #include "app/debug/DebugUi.h"
+#include "app/debug/PlayerGizmosPanel.h"
 #include "app/debug/PoisonRingToggle.h"
 #include "app/debug/UnitListPanel.h"
 #include "app/debug/UnitPanels.h"
@@ -115,6 +116,7 @@ void DebugOverlay::build() {
       DebugCardList::kRows);
   add([&](view::NodeHandle n) { return s.Add<DebugPlayerListUnits>(n); }, "DebugPlayerListUnits", {346, 440}, 300,
       DebugPlayerListUnits::kRows);
+  add([&](view::NodeHandle n) { return s.Add<DebugPlayerGizmos>(n); }, "PlayerGizmos", {346, 56}, 420, 8);
 
   // The log, hidden until asked for.
   m_log = debugui::Box(s, top, "AIDebugLog", {346, 200}, {420, 232}, kPanelBackground);

@@ -16,6 +16,7 @@
 #include "app/debug/CardListPanel.h"
 #include "app/debug/ComputerPanels.h"
 #include "app/debug/DebugFormat.h"
+#include "app/debug/PlayerGizmosPanel.h"
 #include "app/debug/UnitListPanel.h"
 #include "app/debug/UnitPanels.h"
 #include "battle/ports/LogTools.h"
@@ -293,6 +294,37 @@ TEST_F(PanelState, OnlyThePickedPlayersTraceIsLogged) {
   }
   HotFix_Common::LogTools::SetInfoSink({});
   HotFix_Common::LogTools::SetVerbose(false);
+}
+
+// The selected player's panel: nothing without a selection (or for an id
+// nobody has); a person's counts; a computer's state, front order and queue.
+TEST_F(PanelState, ThePlayerGizmosPanelShowsTheSelectedPlayer) {
+  build();
+  computer->setEnergy(7);
+  human->setEnergy(3);
+  machine->SetCurrentAiState(GameData::Arena().make<AIStateMoveTo>(computer, at(3, 4)));
+  computer->AddLastOperator(AIOperator::Move(at(1, 2)));
+  computer->AddLastOperator(AIOperator::Idle());
+  const std::string state = machine->CurrentAiState()->ToString() + " to x:3 y:0 z:4";
+  const auto units = [](const HotFix_Common::Player* p) { return std::to_string(p->m_listUnits.size()); };
+  struct Case {
+    int picked;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c : {Case{0, {}}, Case{4242, {}},
+                        Case{1001, {"Energy: 3", "UnitAmount: " + units(human), "CardAmount: 2", "DecksAmount: 0"}},
+                        Case{2001, {"CanMove: " + std::string(machine->CanMove() ? "True" : "False"),
+                                    "CurrentAiState: " + state, "Energy: 7", "UnitAmount: " + units(computer),
+                                    "CardAmount: 2", "DecksAmount: 1", "AIOperator: AIOperator:Move x:1 y:0 z:2",
+                                    "2[{Move:x:1 y:0 z:2}{Idle:x:0 y:0 z:0}]"}}}) {
+    HotFix_Common::PlayerGizmos::DebugPlayer = c.picked;
+    paneltest::Panels panels;
+    auto* gizmos = panels.add<app::DebugPlayerGizmos>();
+    panels.frame();
+    EXPECT_EQ(Texts(*gizmos), c.lines) << c.picked;
+  }
+  machine->ClearCurrentAiState();
+  EXPECT_EQ(app::DebugPlayerGizmos::StateText(nullptr), "null");
 }
 
 TEST(PanelNumbers, TwoDecimalsRoundHalvesAwayFromZero) {
