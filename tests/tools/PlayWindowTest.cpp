@@ -291,6 +291,8 @@ TEST_F(PlayWindow, TheDebugPanelsShowTheComputerOverTheBattleAndLeaveItAsItIs) {
   EXPECT_NE(panels["DebugCardList"][30].get<std::string>().find('('), std::string::npos) << "the human's hand";
   EXPECT_EQ(panels["DebugPlayerListUnits"].size(), 15u);
   EXPECT_NE(panels["AIDebugLog"].get<std::string>().find("ai state 2001["), std::string::npos);
+  ASSERT_EQ(panels["PlayerGizmos"].size(), 8u) << "the selected computer";
+  EXPECT_EQ(panels["PlayerGizmos"][1].get<std::string>().rfind("CurrentAiState: ", 0), 0u);
 
   // The state panel's box (8..338 x 200..221): its light background, and
   // the dark glyphs of its line.
