@@ -296,6 +296,38 @@ TEST_F(PanelState, OnlyThePickedPlayersTraceIsLogged) {
   HotFix_Common::LogTools::SetVerbose(false);
 }
 
+// The tools that only log what they read, and the placeholders that hide
+// themselves as they start.
+TEST_F(PanelState, TheLoggingToolsSayWhatTheyReadAndThePlaceholdersHide) {
+  build();
+  std::vector<std::string> logged;
+  HotFix_Common::LogTools::SetVerbose(true);
+  HotFix_Common::LogTools::SetInfoSink([&](std::string_view line) { logged.emplace_back(line); });
+  paneltest::Panels panels;
+  auto* slider = panels.scene.Add<view::Slider>(panels.scene.Create("slider"));
+  slider->maxValue = 10;
+  auto* hp = panels.scene.Add<app::DebugHpPoint>(panels.scene.Create("hp"));
+  hp->slider = slider;
+  hp->SetUnit(hero);
+  const auto& base = *hero->m_unitBase;
+  EXPECT_FLOAT_EQ(slider->Value(), static_cast<float>(base.m_unitHeight) + 0.1f);
+  const view::NodeHandle layer = panels.scene.Create("ground");
+  panels.scene.SetLayer(layer, 9);
+  panels.scene.Add<app::DebugRenderingLayer>(layer);
+  const view::NodeHandle place = panels.scene.Create("place"), log = panels.scene.Create("log");
+  panels.scene.Add<app::DebugCardPlace>(place);
+  panels.scene.Add<app::AIDebugLog>(log);
+  panels.frame();
+  HotFix_Common::LogTools::SetInfoSink({});
+  HotFix_Common::LogTools::SetVerbose(false);
+  EXPECT_EQ(logged, (std::vector<std::string>{"m_unit.UnitBase.unitHeight: " + base.m_unitHeight.ToString() +
+                                                  ", m_unit.UnitBase.unitScale: " +
+                                                  app::debugtext::Number(base.m_unitScale),
+                                              "renderingLayerMask: 512"}));
+  EXPECT_FALSE(panels.scene.ActiveSelf(place));
+  EXPECT_FALSE(panels.scene.ActiveSelf(log));
+}
+
 // The selected player's panel: nothing without a selection (or for an id
 // nobody has); a person's counts; a computer's state, front order and queue.
 TEST_F(PanelState, ThePlayerGizmosPanelShowsTheSelectedPlayer) {
