@@ -46,7 +46,7 @@ std::string DebugPlayerGizmos::StateText(const HotFix_Common::AIState* state) {
   std::string text = state->ToString();
   if (const auto* move = dynamic_cast<const AIStateMoveTo*>(state)) {
     text += " to ";
-    text += move->m_lockPosition.ToString();
+    text += move->LockPosition().ToString();
   } else if (const auto* soldier = dynamic_cast<const AIStateAvoid_Soldier*>(state)) {
     text += ' ';
     text += soldier->AvoidSolider() ? std::to_string(soldier->AvoidSolider()->unitId()) : std::string("-");

@@ -17,8 +17,8 @@ class DebugPlayerGizmos : public DebugPanel {
  public:
   const char* PanelName() const override { return "PlayerGizmos"; }
   // "null" without a state; the state's text, then " to " + the point for
-  // the walking and hurt-avoiding states, " " + the unit id for the
-  // soldier-avoiding one.
+  // the walking states (where the unit stands, for a walk to a unit) and the
+  // hurt-avoiding ones, " " + the unit id for the soldier-avoiding one.
   static std::string StateText(const HotFix_Common::AIState* state);
 
  protected:

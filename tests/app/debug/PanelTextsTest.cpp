@@ -357,6 +357,9 @@ TEST_F(PanelState, ThePlayerGizmosPanelShowsTheSelectedPlayer) {
   }
   machine->ClearCurrentAiState();
   EXPECT_EQ(app::DebugPlayerGizmos::StateText(nullptr), "null");
+  // A walk to a unit goes where the unit stands.
+  const auto* toUnit = GameData::Arena().make<AIStateMoveTo>(computer, footman);
+  EXPECT_EQ(app::DebugPlayerGizmos::StateText(toUnit), toUnit->ToString() + " to x:10 y:0 z:0");
 }
 
 TEST(PanelNumbers, TwoDecimalsRoundHalvesAwayFromZero) {
