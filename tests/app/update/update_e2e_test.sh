@@ -106,7 +106,7 @@ if [ -n "$client" ]; then
     || fail "the client did not load the downloaded assembly: $(tail -n 5 "$work/out" "$work/err")"
 fi
 "$start_run" --packaged "$packaged" --data-dir "$work/fresh" --bundles "$bundles" --frames 3 >"$work/out" 2>&1
-grep -q '^bundle manifest: 23 groups$' "$work/out" || fail "the packaged manifest is not read: $(cat "$work/out")"
+grep -q '^bundle manifest: 24 groups$' "$work/out" || fail "the packaged manifest is not read: $(cat "$work/out")"
 
 # 2. An update killed between its two files.
 cp -a "$data" "$work/before"
