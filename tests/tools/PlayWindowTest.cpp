@@ -100,7 +100,7 @@ TEST_F(PlayWindow, AThreeAgainstThreeBattleShowsTheMapTheMiniMapAndTheUnitsWhere
   const fs::path shot = Temp("shot.png"), probeFile = Temp("probe.json");
   // A minute of battle (900 logic frames), the screenshot a third of the way.
   const std::string battle = "--room 3v3 --seed 4242 --frames 900 --digest 150";
-  const Outcome play = Command("", OSTRELLE_PLAY, battle + " --speed 1000 --screenshot-at 300 " + shot.string() +
+  const Outcome play = Command("", OSTRELLE_PLAY, battle + " --computers --speed 1000 --screenshot-at 300 " + shot.string() +
                                                   " --probe " + probeFile.string());
   ASSERT_EQ(play.status, 0) << play.err;
   const Outcome runner = Command("", OSTRELLE_BATTLE, battle);

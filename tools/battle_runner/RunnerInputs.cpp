@@ -62,6 +62,7 @@ PreparedBattle prepare(const RunnerOptions& options, const std::filesystem::path
     SeatChanges changes;
     // A bundled room is a computer battle unless its script is asked for.
     changes.computers = options.computers || (room && !options.scripted);
+    changes.keepFirstPerson = room && options.keepLocalPerson && !options.computers && !options.scripted;
     changes.seats = options.seats;
     changes.seed = options.seed;
     try {

@@ -1,6 +1,7 @@
 // A build without the window backend: asking for a window says so.
 
 #include "battle/ports/LogTools.h"
+#include "tools/ostrelle_play/PlayInput.h"
 #include "view/platform/Platform.h"
 
 namespace view {
@@ -11,3 +12,9 @@ std::unique_ptr<Platform> MakeSdlPlatform(PlatformOptions) {
 }
 
 }  // namespace view
+
+namespace ostrelle_play {
+
+bool PushWindowEvent(const view::InputEvent&) { return false; }
+
+}  // namespace ostrelle_play

@@ -24,6 +24,11 @@ struct PlayOptions {
   std::optional<std::filesystem::path> probeFile;
   // The asset root: the generated art and the folder-form bundles.
   std::optional<std::filesystem::path> assets;
+  // Window events to push by logic frame (PlayInput.h).
+  std::optional<std::filesystem::path> inputFile;
+  // The local player's operations as a frame script; every card release;
+  // the HUD's texts beside the simulation's values each logic frame.
+  std::optional<std::filesystem::path> opsOut, dropsOut, hudOut;
   bool help = false;
 };
 
