@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/tools/PlaySupport.h"
 #include "tests/view/support/Pixels.h"
 #include "tests/view/support/Windowed.h"
 #include "view/render/ImageCodec.h"
@@ -30,34 +31,10 @@ namespace fs = std::filesystem;
 using view::testing::PixelAt;
 using view::testing::Rgba;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-Outcome Command(const std::string& prefix, const std::string& program, const std::string& args) {
-  const fs::path base = fs::temp_directory_path() / ("play_" + std::to_string(::getpid()));
-  const std::string command =
-      prefix + " " + program + " " + args + " >" + base.string() + ".out 2>" + base.string() + ".err";
-  const int status = std::system(command.c_str());
-  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(base.string() + ".out"), ReadAll(base.string() + ".err")};
-  fs::remove(base.string() + ".out");
-  fs::remove(base.string() + ".err");
-  return r;
-}
-
-std::vector<std::string> DigestLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("digest ", 0) == 0) lines.push_back(line);
-  return lines;
-}
+using play_test::Command;
+using play_test::DigestLines;
+using play_test::Outcome;
+using play_test::ReadAll;
 
 // A world point through a drawn camera to window pixels (origin top-left).
 struct Projected {

@@ -5,6 +5,7 @@
 #include "battle/GameData.h"
 #include "battle/TroopManager.h"
 #include "battle/players/PlayerLocal.h"
+#include "battle/units/BattleUnitObject.h"
 #include "maps/MapObject.h"
 #include "net/wire/Json.h"
 #include "view/battle/hud/BattleGameTimeUI.h"
@@ -26,7 +27,14 @@ HotFix_Common::Player* Local() {
 
 void PlayTrace::OnLogicFrame(int frame) {
   const HotFix_Common::Player* local = Local();
-  if (!local || !local->m_lastOpt) return;
+  if (!local) return;
+  for (const HotFix_Common::BattleUnitObject* unit : local->listUnits())
+    if (m_units.insert(unit).second)
+      m_newUnits.push_back({{"frame", frame},
+                            {"unitId", unit->unitId()},
+                            {"x", unit->m_fixv3LogicPosition.x.m_rawValue},
+                            {"z", unit->m_fixv3LogicPosition.z.m_rawValue}});
+  if (!local->m_lastOpt) return;
   Packet::SingleFramePacket packet;
   packet.set_frame(frame);
   Packet::GameOpToClient* op = packet.add_ops();
@@ -64,6 +72,9 @@ void PlayTrace::OnRenderedFrame(HotFix_View::BattleMediator& screen) {
                  {"soldiers", soldiers ? std::to_string(local->getUnitAmount()) + "/5" : ""},
                  {"clock", HotFix_Common::BattleGameTimeUI::ToMinuteSeconds(
                                static_cast<int>(GameData::g_fixGameLogicTime.m_rawValue >> 12))}};
+  line["heroAlive"] = local->HasLivingHero();
+  line["newUnits"] = std::move(m_newUnits);
+  m_newUnits = nlohmann::json::array();
   m_hud.push_back(std::move(line));
 }
 
@@ -78,6 +89,7 @@ void PlayTrace::OnDrop(const view::battle::DropRecord& drop) {
   if (drop.result.point) {
     line["x"] = drop.result.point->x.m_rawValue;
     line["z"] = drop.result.point->z.m_rawValue;
+    line["groundY"] = drop.result.ground->y;
   }
   m_drops.push_back(std::move(line));
 }

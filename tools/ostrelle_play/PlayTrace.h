@@ -5,6 +5,7 @@
 // texts beside the simulation's values once per logic frame.
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class PlayTrace {
  private:
   std::vector<Packet::SingleFramePacket> m_ops;
   std::vector<nlohmann::json> m_hud, m_drops;
+  // The person's units seen so far; those new since the last HUD line.
+  std::set<const void*> m_units;
+  nlohmann::json m_newUnits = nlohmann::json::array();
   int m_lastHudFrame = -1;
 };
 

@@ -82,6 +82,7 @@ bool InHand(const HotFix_Common::Player& player, const HotFix_Common::CardData* 
 DropResult Drop(HotFix_Common::PlayerLocal& player, HotFix_Common::CardData* card, std::optional<Vec3> ground,
                 bool cancel) {
   DropResult r;
+  r.ground = ground;
   if (ground) r.point = ToFixPoint(*ground);
   if (cancel) return r;
   if (!InHand(player, card)) {

@@ -52,7 +52,8 @@ bool InHand(const HotFix_Common::Player& player, const HotFix_Common::CardData* 
 
 struct DropResult {
   DropOutcome outcome = DropOutcome::Cancelled;
-  std::optional<FixPoint> point;  // where the ray met the ground, when it did
+  std::optional<Vec3> ground;     // where the ray met the ground, when it did
+  std::optional<FixPoint> point;  // the same as the simulation's numbers
 };
 
 // The release of `card` at ground point `ground` (none: the ray missed).
