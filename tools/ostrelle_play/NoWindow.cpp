@@ -16,5 +16,6 @@ std::unique_ptr<Platform> MakeSdlPlatform(PlatformOptions) {
 namespace ostrelle_play {
 
 bool PushWindowEvent(const view::InputEvent&) { return false; }
+void KeepOnlyPushedPointer() {}
 
 }  // namespace ostrelle_play

@@ -32,5 +32,9 @@ std::vector<InputStep> ParseInputScript(std::string_view text);
 // Pushes an event into the window system's queue (SDL_PushEvent), as the
 // window would deliver it; false without a window backend.
 bool PushWindowEvent(const view::InputEvent& event);
+// While input is pushed, the window system's own pointer events are
+// dropped (other windows opening over the pointer would move it mid-drag);
+// pushed ones name no window and pass.
+void KeepOnlyPushedPointer();
 
 }  // namespace ostrelle_play

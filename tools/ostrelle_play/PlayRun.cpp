@@ -134,6 +134,7 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   const std::filesystem::path assetRoot = o.assets.value_or(OSTRELLE_PLAY_ASSET_ROOT);
   std::unique_ptr<view::Platform> platform = MakePlatform(o.nullPlatform);
   if (!platform) return 1;  // the platform has said why, in one line
+  if (!input.empty() && !o.nullPlatform) KeepOnlyPushedPointer();
 
   view::TextureRegistry textures;
   view::Assets assets(assetRoot, textures);

@@ -6,6 +6,25 @@
 
 namespace ostrelle_play {
 
+namespace {
+
+int SDLCALL OnlyPushed(void*, SDL_Event* e) {
+  switch (e->type) {
+    case SDL_MOUSEMOTION: return e->motion.windowID == 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e->button.windowID == 0;
+    case SDL_MOUSEWHEEL: return e->wheel.windowID == 0;
+    default: return 1;
+  }
+}
+
+}  // namespace
+
+void KeepOnlyPushedPointer() {
+  SDL_FilterEvents(&OnlyPushed, nullptr);
+  SDL_SetEventFilter(&OnlyPushed, nullptr);
+}
+
 bool PushWindowEvent(const view::InputEvent& event) {
   SDL_Event e{};
   const int x = static_cast<int>(event.x), y = static_cast<int>(event.y);

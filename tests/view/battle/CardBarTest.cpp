@@ -18,6 +18,7 @@
 #include "battle/TroopManager.h"
 #include "battle/exchange/FrameExchange.h"
 #include "battle/players/PlayerLocal.h"
+#include "maps/MapObject.h"
 #include "battle/ports/SimpleLoader.h"
 #include "battle/units/UnitHero.h"
 #include "tests/view/battle/ScreenHarness.h"
@@ -38,9 +39,10 @@ using LockStep::Fix64;
 using HotFix_Common::GameData;
 using view::battle::DropOutcome;
 
-HotFix_View::BattleLaunch PersonLaunch(const std::string& room) {
+HotFix_View::BattleLaunch PersonLaunch(const std::string& room, std::optional<int> catalog = std::nullopt) {
   HotFix_Common::RunnerOptions options;
   options.room = room;
+  options.catalog = catalog;
   options.keepLocalPerson = true;
   HotFix_Common::PreparedBattle battle = HotFix_Common::PrepareBattle(options, HotFix_Common::SimpleLoader::ResourceRoot());
   return {std::move(battle.setUp), std::move(battle.session)};
@@ -216,6 +218,26 @@ TEST_F(CardBar, TheSlotsRangeIsThePlaceRadiusAroundTheHeroOnThePathGrid) {
   EXPECT_TRUE(view::battle::CheckPositionInRange(*local, card, at.x + radius, at.z));
   EXPECT_FALSE(view::battle::CheckPositionInRange(*local, card, at.x + radius + Fix64::FromRaw(64), at.z));
   EXPECT_FALSE(view::battle::CheckPositionInRange(*local, card, Fix64(5000), at.z)) << "far off the grid";
+}
+
+TEST(CardBarFaceToFace, CatalogueSixPlacesInsideTheBandWhateverTheHerosState) {
+  ScreenHarness h;
+  h.Open(PersonLaunch("adventure", 6));
+  ASSERT_TRUE(h.PlayUntilPlaying());
+  ASSERT_TRUE(h.FramesUntil([] { return GameData::g_uGameLogicFrame >= 60; }));
+  ASSERT_EQ(GameData::g_map->Catalog, 6);
+  auto* local = h.Mediator().Hud().Local();
+  ASSERT_NE(local, nullptr);
+  HotFix_Common::CardData* card = local->m_cardsInHands.ListNormalCard().front();
+  const auto band = GameData::g_map->GetPlaceRect(local);
+  ASSERT_LT(band.x, band.y);
+  const Fix64 z = Fix64::Zero;
+  EXPECT_FALSE(view::battle::CheckPositionInRange(*local, *card, band.y + Fix64(1), z)) << "beyond the band";
+  EXPECT_FALSE(view::battle::CheckPositionInRange(*local, *card, band.x - Fix64(1), z)) << "before the band";
+  if (local->Hero()) local->Hero()->m_bKilled = true;  // for this one call
+  const auto r = view::battle::Drop(*local, card, view::Vec3{static_cast<float>(band.x) + 1, 0, 0}, false);
+  if (local->Hero()) local->Hero()->m_bKilled = false;
+  EXPECT_NE(r.outcome, DropOutcome::HeroDead) << "catalogue 6 does not ask after the hero";
 }
 
 TEST_F(CardBar, TheStatusPanelFollowsThePlayerAndTheChangeButtonGreysOnceForGood) {
