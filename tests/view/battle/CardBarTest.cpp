@@ -263,6 +263,33 @@ TEST_F(CardBar, TheStatusPanelFollowsThePlayerAndTheChangeButtonGreysOnceForGood
   EXPECT_EQ(status->SoldierText(), "") << "the single room shows no soldier count";
 }
 
+TEST(ReplayStatusPanel, EachSidesPanelMirrorsItsReplayedPlayerAndFloatsOutThePlacedCards) {
+  ScreenHarness h;
+  h.Open(ReplayLaunch("single", std::nullopt, 600));
+  ASSERT_TRUE(h.PlayUntilPlaying());
+  const auto& panels = h.Mediator().Hud().ReplayPanels();
+  ASSERT_EQ(panels.size(), 2u);
+  std::size_t flying = 0;
+  for (int frame = 0; GameData::g_uGameLogicFrame < 560 && frame < 5000; ++frame) {
+    h.Frame();
+    for (const auto& panel : panels) {
+      const HotFix_Common::Player* p = panel->player();
+      ASSERT_NE(p, nullptr);
+      ASSERT_EQ(p->playerStatusView, panel.get());
+      ASSERT_EQ(panel->EnergyText(), std::to_string(p->Energy())) << "frame " << GameData::g_uGameLogicFrame;
+      ASSERT_EQ(panel->DeckText(), std::to_string(p->getDecksCount()));
+      ASSERT_EQ(panel->ChangesText(), std::to_string(p->MaxChangeCardTimes() - p->ChangeCardTimes()));
+      const auto& hand = p->m_cardsInHands.ListNormalCard();
+      const std::vector<int> shown = panel->SlotCards();
+      for (std::size_t i = 0; i < shown.size(); ++i)
+        ASSERT_EQ(shown[i], i < hand.size() ? HotFix_Common::cardIdOf(hand[i]) : 0) << "slot " << i;
+      flying = std::max(flying, panel->FlyingCards());
+    }
+  }
+  EXPECT_GE(flying, 1u) << "a placed card floats out of its player's panel";
+  h.Close();
+}
+
 TEST(UDPDelay, OneToAThousandMillisecondsShowTheBoxAnythingElseHidesIt) {
   struct Case {
     std::int64_t ms;

@@ -1,6 +1,7 @@
 #include "view/battle/hud/PlayerHud.h"
 
 #include "battle/GameData.h"
+#include "battle/Troop.h"
 #include "battle/TroopManager.h"
 #include "battle/players/PlayerLocal.h"
 #include "view/battle/cards/PlaceZoneView.h"
@@ -41,7 +42,7 @@ class HudViews final : public HotFix_Common::PlayerViewFactory {
 }  // namespace
 
 PlayerHud::PlayerHud(Scene& view, Assets& assets, HotFix_Common::Scene& sim)
-    : m_view(&view), m_bar(std::make_shared<CardBar>(view, assets, sim)) {}
+    : m_view(&view), m_bar(std::make_shared<CardBar>(view, assets, sim)), m_assets(&assets) {}
 
 void PlayerHud::Wire(NodeHandle canvas, NodeHandle battleCamera) {
   m_canvas = canvas;
@@ -69,6 +70,27 @@ HeroJoystick* PlayerHud::Joystick() const {
 
 void PlayerHud::Attach() {
   auto* troops = HotFix_Common::GameData::g_troopManager;
+  if (m_replayPanels.empty() && troops) {
+    const char* names[] = {"LeftPlayerInfo", "RightPlayerInfo"};
+    for (int i = 0; i < 2; ++i) {
+      const NodeHandle node = m_view->Find(m_canvas, names[i]);
+      if (!node) continue;
+      auto panel = std::make_unique<ReplayStatusPanel>(*m_view, *m_assets, node);
+      panel->SetLeft(i == 0);
+      panel->Init();
+      m_replayPanels.push_back(std::move(panel));
+    }
+    // In a replay the panels follow the first players, side by side.
+    std::size_t next = 0;
+    if (HotFix_Common::GameData::g_bRplayMode)
+      for (HotFix_Common::Troop* troop : troops->listTroops())
+        for (HotFix_Common::Player* p : troop->m_listPlayer) {
+          if (next >= m_replayPanels.size() || p->playerStatusView) continue;
+          m_replayPanels[next]->SetPlayer(p);
+          p->playerStatusView = m_replayPanels[next].get();
+          ++next;
+        }
+  }
   m_local = troops ? dynamic_cast<HotFix_Common::PlayerLocal*>(troops->LocalPlayer) : nullptr;
   if (!m_local) return;
   m_bar->Attach(m_local);
@@ -88,7 +110,8 @@ void PlayerHud::Attach() {
   if (const NodeHandle stick = m_view->Find(m_canvas, "BattleUI/Joystick")) m_view->SetActive(stick, true);
 }
 
-void PlayerHud::Update(WindowSize window) {
+void PlayerHud::Update(WindowSize window, float seconds) {
+  for (auto& panel : m_replayPanels) panel->Update(seconds);
   if (!m_local) return;
   if (HeroJoystick* stick = Joystick()) stick->Update();
   m_bar->Update(window);
@@ -102,6 +125,8 @@ void PlayerHud::OnInput(const InputEvent& event, WindowSize window) {
 }
 
 void PlayerHud::Clear() {
+  for (auto& panel : m_replayPanels) panel->Detach();
+  m_replayPanels.clear();
   if (PlayerStatusPanel* status = Status()) status->Detach();
   m_bar->Clear();
   m_local = nullptr;

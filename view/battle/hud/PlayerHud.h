@@ -13,6 +13,7 @@
 #include "view/battle/cards/CardBar.h"
 #include "view/battle/hud/HeroJoystick.h"
 #include "view/battle/hud/PlayerStatusPanel.h"
+#include "view/battle/hud/ReplayStatusPanel.h"
 #include "view/battle/hud/TroopInfoPanel.h"
 #include "view/platform/InputEvent.h"
 #include "view/scene/Scene.h"
@@ -30,7 +31,7 @@ class PlayerHud : public std::enable_shared_from_this<PlayerHud> {
   std::shared_ptr<HotFix_Common::PlayerViewFactory> Views();
   // Once the players exist: the local player's card bar and joystick.
   void Attach();
-  void Update(WindowSize window);
+  void Update(WindowSize window, float seconds);
   void OnInput(const InputEvent& event, WindowSize window);
   void Clear();
 
@@ -39,6 +40,9 @@ class PlayerHud : public std::enable_shared_from_this<PlayerHud> {
   PlayerStatusPanel* Status() const;
   HeroJoystick* Joystick() const;
   TroopInfoPanel* TroopInfo() { return m_troopInfo.get(); }
+  // The two sides' panels ("LeftPlayerInfo", "RightPlayerInfo"), bound to
+  // the replayed players in a replay.
+  const std::vector<std::unique_ptr<ReplayStatusPanel>>& ReplayPanels() const { return m_replayPanels; }
   NodeHandle Canvas() const { return m_canvas; }
   Scene& View() const { return *m_view; }
 
@@ -46,6 +50,8 @@ class PlayerHud : public std::enable_shared_from_this<PlayerHud> {
   Scene* m_view;
   std::shared_ptr<CardBar> m_bar;
   std::unique_ptr<TroopInfoPanel> m_troopInfo;
+  std::vector<std::unique_ptr<ReplayStatusPanel>> m_replayPanels;
+  Assets* m_assets;
   NodeHandle m_canvas;
   HotFix_Common::PlayerLocal* m_local = nullptr;
 };

@@ -124,7 +124,7 @@ void BattleMediator::update() {
   stepLoading(seconds);
   if (m_miniMap && m_context.window) m_miniMap->SetWindow(m_context.window());
   m_world->Sync();
-  m_hud->Update(m_context.window ? m_context.window() : view::WindowSize{});
+  m_hud->Update(m_context.window ? m_context.window() : view::WindowSize{}, seconds);
 }
 
 void BattleMediator::HandleInput(const view::InputEvent& event) {
