@@ -14,6 +14,7 @@ namespace view::battle {
 using HotFix_Common::BattleServices;
 using HotFix_Common::CardType;
 using HotFix_Common::GameData;
+using HotFix_Common::Vector3f;
 
 namespace {
 
@@ -58,6 +59,9 @@ void BattleCardSlot::SetCardData(HotFix_Common::PlayerLocal* player, HotFix_Comm
     show(false);
     return;
   }
+  // A drawn card's fly-in start is taken once (the bar shows it in place).
+  const Vector3f& from = card->FlipStartPosition;
+  if (from.x * from.x + from.y * from.y + from.z * from.z >= 1e-10f) card->FlipStartPosition = {};
   // A placed card stays hidden while the hand still holds it.
   if (card == m_placed) return;
   m_placed = nullptr;

@@ -145,6 +145,17 @@ void BattleDetailView::updateRow(BattleDetailPlayerView& row) {
 }
 
 void BattleDetailView::OnUpdate(float) {
+  // The battle has gone (or not begun): the rows let go of its players.
+  const TroopManager* troops = GameData::g_troopManager;
+  if (m_bInited && (!troops || troops->listTroops().empty())) {
+    m_bInited = false;
+    for (auto* list : {&list_leftBattleDetailPlayerView, &list_rightBattleDetailPlayerView})
+      for (auto& row : *list) {
+        row.player = nullptr;
+        row.m_bInited = false;
+      }
+    return;
+  }
   if (!m_bInited) init();
   if (!m_bInited) return;
   for (auto* list : {&list_leftBattleDetailPlayerView, &list_rightBattleDetailPlayerView})
