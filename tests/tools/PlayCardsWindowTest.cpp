@@ -138,6 +138,14 @@ std::vector<json> Lines(const fs::path& file) {
 
 std::int64_t Raw(const json& v) { return v.is_string() ? std::stoll(v.get<std::string>()) : v.get<std::int64_t>(); }
 
+// Every slot in turn, dragged to the ground near the hero or to the
+// cancel area (some tapped), every `step` frames from `from` to `to`.
+void AddDrags(json& steps, int from, int to, int step) {
+  for (int i = 0, frame = from; frame < to; ++i, frame += step)
+    AddRelease(steps, {frame, i % 5 + 1, i % 3 == 2 ? 640 : 560 + 30 * (i % 5), i % 3 == 2 ? 115 : 340 + 20 * (i % 4),
+                       i % 4 == 3, ""});
+}
+
 class PlayCards : public ::testing::Test {
  protected:
   void SetUp() override { OSTRELLE_REQUIRE_DISPLAY(); }
@@ -155,11 +163,8 @@ TEST_F(PlayCards, TheMouseAndKeysPlayTheBattleAndTheirOperationsReplayIt) {
   steps.push_back(Step(300, {{"down", 200, 560}}));
   steps.push_back(Step(300, {{"move", 260, 560}}));
   steps.push_back(Step(315, {{"up", 260, 560}}));
-  // Then every slot in turn, dragged to the ground near the hero or to the
-  // cancel area, for the rest of the battle.
-  for (int i = 0, frame = 360; frame < 640; ++i, frame += 14)
-    AddRelease(steps, {frame, i % 5 + 1, i % 3 == 2 ? 640 : 560 + 30 * (i % 5), i % 3 == 2 ? 115 : 340 + 20 * (i % 4),
-                       i % 4 == 3, ""});
+  // Then every slot in turn, for the rest of the run.
+  AddDrags(steps, 360, 640, 14);
   std::stable_sort(steps.begin(), steps.end(),
                    [](const json& a, const json& b) { return a["frame"].get<int>() < b["frame"].get<int>(); });
   const fs::path input = Temp("input.json"), ops = Temp("ops.json"), drops = Temp("drops.txt"), hud = Temp("hud.txt");
@@ -170,6 +175,7 @@ TEST_F(PlayCards, TheMouseAndKeysPlayTheBattleAndTheirOperationsReplayIt) {
                                   " --drops-out " + drops.string() + " --hud-out " + hud.string());
   ASSERT_EQ(played.status, 0) << played.err;
   ASSERT_NE(played.out.find("person: player 1001"), std::string::npos) << played.out;
+  ASSERT_EQ(played.out.find("steps left"), std::string::npos) << "every step was pushed: " << played.out;
 
   const std::vector<json> releases = Lines(drops), hudLines = Lines(hud);
   const json script = json::parse(ReadAll(ops));
@@ -239,6 +245,33 @@ TEST_F(PlayCards, TheMouseAndKeysPlayTheBattleAndTheirOperationsReplayIt) {
   ASSERT_EQ(DigestLines(played.out).size(), 11u) << played.out;
   EXPECT_EQ(DigestLines(scripted.out), DigestLines(played.out)) << "the mouse's battle is its operations' battle";
   for (const fs::path& f : {input, ops, drops, hud}) fs::remove(f);
+}
+
+// Whole battles of three room types on the Null platform (the same screen,
+// the same input path below the window): drags of every card to their end
+// leave the battle that their operations, scripted, give.
+TEST(PlayCardsWholeBattle, DragsToTheEndGiveTheBattleOfTheirOperations) {
+  for (const char* room : {"single", "2v2", "3v3"}) {
+    json steps = json::array();
+    AddDrags(steps, 60, 20000, 15);
+    const fs::path input = fs::temp_directory_path() / ("play_whole_" + std::to_string(::getpid()) + ".json");
+    const fs::path ops = fs::temp_directory_path() / ("play_whole_ops_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(input) << steps.dump();
+    const std::string battle = std::string("--null-platform --room ") + room + " --seed 11 --digest 300";
+    const auto played = Command("", OSTRELLE_PLAY, battle + " --input " + input.string() + " --ops-out " + ops.string());
+    ASSERT_EQ(played.status, 0) << room << ": " << played.err;
+    EXPECT_NE(played.out.find("battle ended at frame"), std::string::npos) << room << ": " << played.out;
+    const json script = json::parse(ReadAll(ops));
+    int cards = 0;
+    for (const json& frame : script) cards += frame["ops"][0].value("cardId", 0) != 0;
+    EXPECT_GE(cards, 5) << room << ": cards were placed all along";
+    const auto scripted = Command("", OSTRELLE_PLAY, battle + " --script " + ops.string());
+    ASSERT_EQ(scripted.status, 0) << room << ": " << scripted.err;
+    ASSERT_GE(DigestLines(played.out).size(), 3u) << room;
+    EXPECT_EQ(DigestLines(scripted.out), DigestLines(played.out)) << room;
+    fs::remove(input);
+    fs::remove(ops);
+  }
 }
 
 }  // namespace

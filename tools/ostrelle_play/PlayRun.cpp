@@ -242,7 +242,8 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   }
   if (o.battle.digest && watching && lastDigestFrame != session.Frame()) printDigest();
   out << "frames run: " << GameData::g_uGameLogicFrame << ", " << rendered << " rendered frames\n";
-  if (nextInput < input.size()) status = fail("the battle ended before input step " + std::to_string(nextInput + 1));
+  if (nextInput < input.size())
+    out << "input: " << input.size() - nextInput << " steps left when the battle stopped\n";
   if (o.opsOut && !(std::ofstream(*o.opsOut) << trace.OpsJson())) status = fail(o.opsOut->string() + ": cannot be written");
   if (o.dropsOut && !WriteLines(*o.dropsOut, trace.DropLines()))
     status = fail(o.dropsOut->string() + ": cannot be written");
