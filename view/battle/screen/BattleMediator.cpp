@@ -6,6 +6,7 @@
 #include "battle/ports/BattleServices.h"
 #include "battle/ports/LogTools.h"
 #include "view/battle/hud/MiniMapConfig.h"
+#include "view/battle/hud/PlayerHud.h"
 #include "view/battle/services/BusNotifications.h"
 #include "view/battle/services/ShellNetErrorView.h"
 
@@ -35,6 +36,8 @@ BattleMediator::BattleMediator(BattleScreenContext context, view::NodeHandle roo
   m_netErrorView = std::make_shared<view::battle::ShellNetErrorView>(m_context.shell);
   m_world = std::make_shared<view::battle::BattleWorld>(*m_context.scene, HotFix_Common::Scene::Current(),
                                                          *m_context.assets);
+  m_hud = std::make_shared<view::battle::PlayerHud>(*m_context.scene, *m_context.assets,
+                                                    HotFix_Common::Scene::Current());
   if (m_context.setTargetFrameRate) m_context.setTargetFrameRate(kTargetFrameRate);
   // The canvas stays hidden until Init.
   m_context.scene->SetActive(_root, false);
@@ -121,6 +124,12 @@ void BattleMediator::update() {
   stepLoading(seconds);
   if (m_miniMap && m_context.window) m_miniMap->SetWindow(m_context.window());
   m_world->Sync();
+  m_hud->Update(m_context.window ? m_context.window() : view::WindowSize{}, seconds);
+}
+
+void BattleMediator::HandleInput(const view::InputEvent& event) {
+  if (m_bLeft || m_initState != InitState::Playing) return;
+  m_hud->OnInput(event, m_context.window ? m_context.window() : view::WindowSize{});
 }
 
 void BattleMediator::OnRemove() {
@@ -128,6 +137,7 @@ void BattleMediator::OnRemove() {
   // The battle's globals go with the screen; its views first let go of the
   // battle's objects, then the battle goes, then nothing of the screen
   // stays installed in the simulation's ports.
+  m_hud->Clear();
   m_world->Clear();
   m_session.Teardown();
   GameData::Clear();
