@@ -38,7 +38,7 @@ double Fix64::Round(Fix64 a) noexcept {
   return roundHalfEven(static_cast<double>(a.m_rawValue) / 4096.0);
 }
 
-Fix64 Fix64::Sqrt(Fix64 a) {
+Fix64 Fix64::SqrtSteps(Fix64 a) {
   const std::int64_t A = a.m_rawValue;
   if (A < 0) throw ArithmeticError("sqrt error");
   if (A == 0) return Zero;
