@@ -13,6 +13,7 @@
 
 #include "battle/Common.h"
 #include "battle/TargetObject.h"
+#include "battle/UnitGrid.h"
 #include "battle/scene/Scene.h"
 #include "combat/SkillTargetTypes.h"
 #include "net/wire/NetPacket.pb.h"
@@ -160,13 +161,22 @@ class TroopManager {
   // Troops, then their players and units, in list order.
   void VisitState(StateVisitor& visitor) const;
 
+  // The spatial index of the queries (see UnitGrid.h): started for each
+  // frame's update, stopped after it.
+  UnitGrid& unitGrid() { return m_unitGrid; }
+
  private:
   // Appends to `out` every candidate of `troops` that passes the filter and
   // lies within `distance` (edge distance from `origin`).
   void collectInRange(const std::vector<Troop*>& troops, const FixVector3& origin, Fix64 distance, int armor,
                       int race, bool skipInvisible, const std::vector<BattleUnitObject*>* excludeList,
-                      std::vector<TargetObject>& out) const;
+                      std::vector<TargetObject>& out);
   void distributeOperations(const Packet::SingleFramePacket& packet);
+  // Calls visit(unit) for every unit of the players of `troops` in walk
+  // order, or (where the grid is running) for those of them that may lie
+  // within `reach` of `center` on the ground; visit must not query again.
+  template <class Visit>
+  void forUnitsNear(const std::vector<Troop*>& troops, const FixVector3& center, Fix64 reach, Visit visit);
 
   std::vector<Troop*> m_listTroops;
   int m_nTotalKillTimes = 0;
@@ -181,6 +191,7 @@ class TroopManager {
   std::vector<TargetObject> m_listTargetObject;
   std::vector<TargetObject> ret;
   std::vector<BattleUnitObject*> m_listMoveableUnit;
+  UnitGrid m_unitGrid;
   // The status panels InitView added (none headless).
   std::vector<std::unique_ptr<PlayerStatusView>> m_statusViews;
 };

@@ -1,0 +1,95 @@
+#pragma once
+// Which units stand near a point, without walking every unit: a uniform grid
+// over the ground plane (x and z) whose answers come in the order the walk
+// over troops, players and units meets them, because that order breaks the
+// queries' ties.
+//
+// It is a cache, never battle state: the troop manager rebuilds it from the
+// players' lists when a frame's update starts and stops it when the update
+// ends; in between the players' AddUnit and RemoveUnit and the units'
+// SetLogicPosition keep it in step. While it is stopped (between frames,
+// where tests and tools may set positions directly) the queries walk the
+// lists. Nothing of it enters the digest.
+//
+// The walk order: every player has an ordinal (troop by troop, in list
+// order) and numbers its units in the order they join its list; a removal
+// keeps the others' order, as erasing from the list does.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "battle/Common.h"
+
+namespace HotFix_Common {
+
+class BattleUnitObject;
+class Player;
+class Troop;
+
+// A unit's place in the grid; only the grid reads or writes it.
+struct UnitGridEntry {
+  std::uint32_t generation = 0;  // the rebuild it belongs to (0: none)
+  std::int32_t cell = -1;
+  std::uint32_t slot = 0;       // index in the cell's list
+  std::uint64_t order = 0;      // player ordinal << 40 | number in the list
+};
+
+class UnitGrid {
+ public:
+  // 8 world units a cell, 16 by 16 cells about the origin: every bundled map
+  // lies within 64 units of it. Units beyond (or far above or below the
+  // ground) sit in one list that every query returns, so their distances are
+  // still computed, with whatever error they raise, as the walk would.
+  static constexpr int kCellShift = 15;
+  static constexpr std::int64_t kHalfExtent = std::int64_t{1} << 18;
+  static constexpr int kSide = static_cast<int>((2 * kHalfExtent) >> kCellShift);
+  static constexpr int kOutside = kSide * kSide;
+  // Below this many units the walk is as quick as the grid.
+  static constexpr std::size_t kMinUnits = 16;
+
+  // Indexes every unit of every player of `troops` and starts the grid.
+  void Rebuild(const std::vector<Troop*>& troops);
+  // Stops it (the queries walk again) until the next Rebuild.
+  void Stop() { m_active = false; }
+  // True while the grid answers and there are enough units to make it pay.
+  bool Useful() const { return m_active && m_count >= kMinUnits; }
+
+  void Added(const Player* owner, BattleUnitObject* unit);
+  void Removed(const Player* owner, BattleUnitObject* unit);
+  void Moved(BattleUnitObject* unit);
+
+  // Every unit of the players of `troops` whose ground position may lie
+  // within `reach` of `center` along x and along z (and every unit outside
+  // the grid), in walk order. The list is reused by the next call.
+  const std::vector<BattleUnitObject*>& Near(const FixVector3& center, Fix64 reach,
+                                             const std::vector<Troop*>& troops);
+  // The widest unit indexed since the last Rebuild (0 when none is wider):
+  // a query by edge distance widens its reach by it.
+  Fix64 WidestUnit() const { return m_widest; }
+
+  // The cell of a position: kOutside beyond the grid.
+  static int CellOf(const FixVector3& position);
+
+ private:
+  struct PlayerSlot {
+    const Player* player;
+    const Troop* troop;
+    std::uint64_t next;  // the number the next unit to join gets
+  };
+  void insert(BattleUnitObject* unit, std::uint64_t order);
+  void erase(BattleUnitObject* unit);
+  void noteWidth(const BattleUnitObject& unit);
+
+  bool m_active = false;
+  std::uint32_t m_generation = 0;
+  std::size_t m_count = 0;
+  Fix64 m_widest;
+  std::vector<PlayerSlot> m_players;
+  // kSide * kSide cells, then the outside list.
+  std::vector<std::vector<BattleUnitObject*>> m_cells;
+  std::vector<std::pair<std::uint64_t, BattleUnitObject*>> m_found;
+  std::vector<BattleUnitObject*> m_near;
+};
+
+}  // namespace HotFix_Common
