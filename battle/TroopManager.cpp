@@ -1,5 +1,6 @@
 #include "battle/TroopManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -318,15 +319,20 @@ void TroopManager::collectInRange(const std::vector<Troop*>& troops, const FixVe
   // reach beyond every map stands for any larger one).
   constexpr std::int64_t kFar = std::int64_t{1} << 40;
   const Fix64 reach = distance.m_rawValue >= kFar ? Fix64::FromRaw(kFar) : distance + m_unitGrid.WidestUnit();
-  forUnitsNear(troops, origin, reach, [&](BattleUnitObject* u) {
+  // The finds in walk order: appended with their place, then sorted.
+  m_collected.clear();
+  VisitUnits(troops, origin, reach, [&](BattleUnitObject* u, std::uint64_t order) {
     if (!IsCandidate(*u) || !CheckArmorAndRace(*u, armor, race)) return;
     if (contains(excludeList, u)) return;
     if (skipInvisible && IsInvisible(*u)) return;
     const UnitBase& base = *u->m_unitBase;
     if (UnitWidthUtils::EdgeDistanceSurelyAbove(origin, u->m_fixv3LogicPosition, base.m_unitWidth, distance)) return;
     const Fix64 d = UnitWidthUtils::EdgeDistance(origin, u->m_fixv3LogicPosition, base.m_unitWidth, base.m_unitType);
-    if (d <= distance) out.emplace_back(u, d);
+    if (d <= distance) m_collected.emplace_back(order, TargetObject(u, d));
   });
+  std::sort(m_collected.begin(), m_collected.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& c : m_collected) out.push_back(c.second);
 }
 
 const std::vector<Troop*>* TroopManager::getTargetTroops(Troop* troop, TargetType targetType) {

@@ -164,6 +164,13 @@ class TroopManager {
   // The spatial index of the queries (see UnitGrid.h): started for each
   // frame's update, stopped after it.
   UnitGrid& unitGrid() { return m_unitGrid; }
+  // Calls visit(unit, order) for every unit of the players of `troops`, in
+  // walk order; or, while the grid runs, for those that may lie within
+  // `reach` of `center` on the ground, in the grid's order (see
+  // UnitGrid::VisitNear), `order` telling each one's place in the walk.
+  // Defined in battle/TroopManagerNear.h.
+  template <class Visit>
+  void VisitUnits(const std::vector<Troop*>& troops, const FixVector3& center, Fix64 reach, Visit visit);
 
  private:
   // Appends to `out` every candidate of `troops` that passes the filter and
@@ -172,11 +179,6 @@ class TroopManager {
                       int race, bool skipInvisible, const std::vector<BattleUnitObject*>* excludeList,
                       std::vector<TargetObject>& out);
   void distributeOperations(const Packet::SingleFramePacket& packet);
-  // Calls visit(unit) for every unit of the players of `troops` in walk
-  // order, or (where the grid is running) for those of them that may lie
-  // within `reach` of `center` on the ground; visit must not query again.
-  template <class Visit>
-  void forUnitsNear(const std::vector<Troop*>& troops, const FixVector3& center, Fix64 reach, Visit visit);
 
   std::vector<Troop*> m_listTroops;
   int m_nTotalKillTimes = 0;
@@ -192,6 +194,7 @@ class TroopManager {
   std::vector<TargetObject> ret;
   std::vector<BattleUnitObject*> m_listMoveableUnit;
   UnitGrid m_unitGrid;
+  std::vector<std::pair<std::uint64_t, TargetObject>> m_collected;
   // The status panels InitView added (none headless).
   std::vector<std::unique_ptr<PlayerStatusView>> m_statusViews;
 };

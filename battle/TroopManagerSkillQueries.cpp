@@ -28,26 +28,20 @@ std::optional<TargetObject> TroopManager::getNearestTargetInVision(BattleUnitObj
   const int armor = row ? row->m_stTargetArmor : 0;
   const int race = row ? row->m_stTargetRace : 0;
   const bool seesInvisible = antiStealth(*unit);
-  TargetObject best;
-  bool found = false;
+  NearestInWalk nearest;
   const FixVector3 origin = unit->m_fixv3LogicPosition;
-  forUnitsNear(getEnemyTroop(troopOf(unit)), origin, vision, [&](BattleUnitObject* u) {
+  VisitUnits(getEnemyTroop(troopOf(unit)), origin, vision, [&](BattleUnitObject* u, std::uint64_t order) {
     if (!IsCandidate(*u)) return;
     if (IsInvisible(*u) && !seesInvisible) return;
     if (!CheckArmorAndRace(*u, armor, race)) return;
     // The distance, with its root taken only for a unit that may be in
-    // vision and nearer than the best so far: the tests are exact.
+    // vision and win: the tests are exact.
     const Fix64 squared = FixVector3::SqrMagnitude(origin - u->m_fixv3LogicPosition);
-    if (Fix64::SqrtAbove(squared, vision)) return;
-    if (found && Fix64::SqrtAtLeast(squared, best.m_distance)) return;
+    if (Fix64::SqrtAbove(squared, vision) || nearest.SurelyLoses(squared, order)) return;
     const Fix64 d = Fix64::Sqrt(squared);
-    if (d > vision) return;
-    if (!found || d < best.m_distance) {
-      best = TargetObject(u, d);
-      found = true;
-    }
+    if (d <= vision) nearest.Offer(u, d, order);
   });
-  return best;
+  return nearest.best;
 }
 
 const std::vector<Troop*>* TroopManager::getTargetTroops(BattleUnitObject* unit, const SkillTargetData& target) {

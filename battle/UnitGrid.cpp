@@ -9,7 +9,6 @@
 namespace HotFix_Common {
 namespace {
 
-constexpr int kOrdinalShift = 40;
 constexpr std::size_t kMaxPlayers = 64;  // the owners' mask of a query is 64 bits
 
 bool inside(std::int64_t v) { return v >= -UnitGrid::kHalfExtent && v < UnitGrid::kHalfExtent; }
@@ -67,7 +66,7 @@ void UnitGrid::insert(BattleUnitObject* unit, std::uint64_t order) {
   const int cell = unit->m_unitBase ? CellOf(unit->m_fixv3LogicPosition) : kOutside;
   auto& list = m_cells[static_cast<std::size_t>(cell)];
   unit->m_gridEntry = {m_generation, cell, static_cast<std::uint32_t>(list.size()), order};
-  list.push_back(unit);
+  list.push_back({order, unit});
   noteWidth(*unit);
   ++m_count;
 }
@@ -75,9 +74,9 @@ void UnitGrid::insert(BattleUnitObject* unit, std::uint64_t order) {
 void UnitGrid::erase(BattleUnitObject* unit) {
   UnitGridEntry& e = unit->m_gridEntry;
   auto& list = m_cells[static_cast<std::size_t>(e.cell)];
-  BattleUnitObject* last = list.back();
+  const Item last = list.back();
   list[e.slot] = last;
-  last->m_gridEntry.slot = e.slot;
+  last.unit->m_gridEntry.slot = e.slot;
   list.pop_back();
   e.generation = 0;
   --m_count;
@@ -114,28 +113,20 @@ void UnitGrid::Moved(BattleUnitObject* unit) {
   insert(unit, order);
 }
 
-const std::vector<BattleUnitObject*>& UnitGrid::Near(const FixVector3& center, Fix64 reach,
-                                                     const std::vector<Troop*>& troops) {
+std::uint64_t UnitGrid::ownersOf(const std::vector<Troop*>& troops) const {
   std::uint64_t owners = 0;
   for (std::size_t i = 0; i < m_players.size(); ++i)
     if (std::find(troops.begin(), troops.end(), m_players[i].troop) != troops.end()) owners |= std::uint64_t{1} << i;
+  return owners;
+}
+
+UnitGrid::Span UnitGrid::cellsWithin(const FixVector3& center, Fix64 reach) {
   // Two units more than asked: a root taken in Fix64 may fall short of an
   // axis distance by a few raw units.
   const std::int64_t r = std::clamp<std::int64_t>(reach.m_rawValue, 0, std::int64_t{1} << 21) + 2 * Fix64::ONE;
-  m_found.clear();
-  const auto take = [&](const std::vector<BattleUnitObject*>& list) {
-    for (BattleUnitObject* u : list)
-      if ((owners >> (u->m_gridEntry.order >> kOrdinalShift)) & 1) m_found.emplace_back(u->m_gridEntry.order, u);
-  };
   const auto [x0, x1] = cellRange(center.x.m_rawValue, r);
   const auto [z0, z1] = cellRange(center.z.m_rawValue, r);
-  for (int z = z0; z <= z1; ++z)
-    for (int x = x0; x <= x1; ++x) take(m_cells[static_cast<std::size_t>(z * kSide + x)]);
-  take(m_cells[kOutside]);
-  std::sort(m_found.begin(), m_found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  m_near.clear();
-  for (const auto& f : m_found) m_near.push_back(f.second);
-  return m_near;
+  return {x0, x1, z0, z1};
 }
 
 }  // namespace HotFix_Common

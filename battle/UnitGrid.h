@@ -13,8 +13,11 @@
 //
 // The walk order: every player has an ordinal (troop by troop, in list
 // order) and numbers its units in the order they join its list; a removal
-// keeps the others' order, as erasing from the list does.
+// keeps the others' order, as erasing from the list does. A query that
+// keeps the first of equal answers takes the smallest (answer, order), so it
+// may visit the cells in any order.
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -59,11 +62,13 @@ class UnitGrid {
   void Removed(const Player* owner, BattleUnitObject* unit);
   void Moved(BattleUnitObject* unit);
 
-  // Every unit of the players of `troops` whose ground position may lie
-  // within `reach` of `center` along x and along z (and every unit outside
-  // the grid), in walk order. The list is reused by the next call.
-  const std::vector<BattleUnitObject*>& Near(const FixVector3& center, Fix64 reach,
-                                             const std::vector<Troop*>& troops);
+  // Calls visit(unit, order) for every unit of the players of `troops`
+  // whose ground position may lie within `reach` of `center` along x and
+  // along z, cell by cell in no particular order, then for every unit of
+  // theirs outside the grid, in walk order (only those can raise an error,
+  // and the walk raises the first one's). visit must not change the grid.
+  template <class Visit>
+  void VisitNear(const FixVector3& center, Fix64 reach, const std::vector<Troop*>& troops, Visit visit);
   // The widest unit indexed since the last Rebuild (0 when none is wider):
   // a query by edge distance widens its reach by it.
   Fix64 WidestUnit() const { return m_widest; }
@@ -72,6 +77,18 @@ class UnitGrid {
   static int CellOf(const FixVector3& position);
 
  private:
+  struct Item {
+    std::uint64_t order;
+    BattleUnitObject* unit;
+  };
+  struct Span {
+    int x0, x1, z0, z1;
+  };
+  std::uint64_t ownersOf(const std::vector<Troop*>& troops) const;
+  static Span cellsWithin(const FixVector3& center, Fix64 reach);
+  static bool owned(std::uint64_t owners, std::uint64_t order) { return (owners >> (order >> kOrdinalShift)) & 1; }
+  static constexpr int kOrdinalShift = 40;
+
   struct PlayerSlot {
     const Player* player;
     const Troop* troop;
@@ -87,9 +104,24 @@ class UnitGrid {
   Fix64 m_widest;
   std::vector<PlayerSlot> m_players;
   // kSide * kSide cells, then the outside list.
-  std::vector<std::vector<BattleUnitObject*>> m_cells;
-  std::vector<std::pair<std::uint64_t, BattleUnitObject*>> m_found;
-  std::vector<BattleUnitObject*> m_near;
+  std::vector<std::vector<Item>> m_cells;
+  std::vector<Item> m_outside;
 };
+
+template <class Visit>
+void UnitGrid::VisitNear(const FixVector3& center, Fix64 reach, const std::vector<Troop*>& troops, Visit visit) {
+  const std::uint64_t owners = ownersOf(troops);
+  const Span s = cellsWithin(center, reach);
+  for (int z = s.z0; z <= s.z1; ++z)
+    for (int x = s.x0; x <= s.x1; ++x)
+      for (const Item& item : m_cells[static_cast<std::size_t>(z * kSide + x)])
+        if (owned(owners, item.order)) visit(item.unit, item.order);
+  const auto& outside = m_cells[kOutside];
+  if (outside.empty()) return;
+  m_outside.assign(outside.begin(), outside.end());
+  std::sort(m_outside.begin(), m_outside.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+  for (const Item& item : m_outside)
+    if (owned(owners, item.order)) visit(item.unit, item.order);
+}
 
 }  // namespace HotFix_Common
