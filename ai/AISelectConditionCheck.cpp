@@ -46,13 +46,24 @@ Fix64 AISelectCondition::GetRateByHp(const BattleUnitObject* unit) {
 AISelectRangeResult AISelectCondition::getSelectRangeResult(TroopManager& troopManager, Player* player,
                                                             AISelectSide side, AIIncludeType type) const {
   AISelectRangeResult result;
-  std::vector<Player*> players;
+  getSelectRangeResult(troopManager, player, side, type, result);
+  return result;
+}
+
+void AISelectCondition::getSelectRangeResult(TroopManager& troopManager, Player* player, AISelectSide side,
+                                             AIIncludeType type, AISelectRangeResult& result) const {
+  result.Number = Fix64::Zero;
+  result.Point = Fix64::Zero;
+  result.Targets.clear();
+  // Kept between calls for its capacity; this never calls itself.
+  static std::vector<Player*> players;
+  players.clear();
   if (side == AISelectSide::Enemy)
-    players = troopManager.getEnemyPlayer(player->m_troop, false);
+    troopManager.getEnemyPlayer(player->m_troop, false, players);
   else if (side == AISelectSide::Friend && player->m_troop)
     players = troopManager.getFriendPlayer(player->m_troop);
   const int range = static_cast<int>(aISelectRange);
-  if (range < 1 || range > 5) return result;
+  if (range < 1 || range > 5) return;
 
   const bool faceToFace = GameData::g_map && GameData::g_map->Catalog == 6;
   const BattleUnitObject* hero = player->heroUnit();
@@ -72,7 +83,7 @@ AISelectRangeResult AISelectCondition::getSelectRangeResult(TroopManager& troopM
       if (aISelectRange == AISelectRange::InDecks)
         for (const CardData* card : p->m_listDecks) count(card);
     }
-    return result;
+    return;
   }
 
   for (Player* p : players)
@@ -100,7 +111,6 @@ AISelectRangeResult AISelectCondition::getSelectRangeResult(TroopManager& troopM
       result.Point += Fix64(base.m_cardBase ? base.m_cardBase->m_nCardEnergy : 0) * rate;
       result.Targets.push_back(unit);
     }
-  return result;
 }
 
 namespace {

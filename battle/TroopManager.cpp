@@ -167,12 +167,16 @@ const std::vector<Troop*>& TroopManager::getFriendTroop(Troop* troop) {
 
 std::vector<Player*> TroopManager::getEnemyPlayer(const Troop* troop, bool hasTreasureTroop) const {
   std::vector<Player*> players;
+  getEnemyPlayer(troop, hasTreasureTroop, players);
+  return players;
+}
+
+void TroopManager::getEnemyPlayer(const Troop* troop, bool hasTreasureTroop, std::vector<Player*>& out) const {
   for (Troop* t : m_listTroops) {
     if (t == troop) continue;
     if (!hasTreasureTroop && t->m_troopId == TreasureTroopId) continue;
-    players.insert(players.end(), t->m_listPlayer.begin(), t->m_listPlayer.end());
+    out.insert(out.end(), t->m_listPlayer.begin(), t->m_listPlayer.end());
   }
-  return players;
 }
 
 const std::vector<Player*>& TroopManager::getFriendPlayer(const Troop* troop) const {

@@ -100,6 +100,8 @@ class TroopManager {
   // The players of every other troop, in order; the treasure troop's only
   // when asked for.
   std::vector<Player*> getEnemyPlayer(const Troop* troop, bool hasTreasureTroop) const;
+  // The same appended to `out`.
+  void getEnemyPlayer(const Troop* troop, bool hasTreasureTroop, std::vector<Player*>& out) const;
   const std::vector<Player*>& getFriendPlayer(const Troop* troop) const;
   // Every player of every troop (cached).
   const std::vector<Player*>& getAllPlayer();
