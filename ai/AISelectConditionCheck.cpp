@@ -29,7 +29,10 @@ bool passesBinding(AIIncludeType type, bool bound) {
 }
 
 bool within(const BattleUnitObject& a, const BattleUnitObject& b, Fix64 distance) {
-  return FixVector3::Distance(a.m_fixv3LogicPosition, b.m_fixv3LogicPosition) <= distance;
+  // The root only where the squared distance does not already decide.
+  const Fix64 squared = FixVector3::SqrMagnitude(a.m_fixv3LogicPosition - b.m_fixv3LogicPosition);
+  if (Fix64::SqrtAbove(squared, distance)) return false;
+  return Fix64::Sqrt(squared) <= distance;
 }
 
 }  // namespace

@@ -40,8 +40,15 @@ void UnitGrid::Rebuild(const std::vector<Troop*>& troops) {
   m_players.clear();
   m_count = 0;
   m_widest = Fix64::Zero;
-  for (const Troop* t : troops)
-    for (const Player* p : t->m_listPlayer) m_players.push_back({p, t, 0});
+  m_troopOwners.clear();
+  for (const Troop* t : troops) {
+    std::uint64_t owners = 0;
+    for (const Player* p : t->m_listPlayer) {
+      if (m_players.size() < kMaxPlayers) owners |= std::uint64_t{1} << m_players.size();
+      m_players.push_back({p, t, 0});
+    }
+    m_troopOwners.emplace_back(t, owners);
+  }
   if (m_players.size() > kMaxPlayers) return;
   m_active = true;
   for (std::size_t i = 0; i < m_players.size() && m_active; ++i)
@@ -115,8 +122,9 @@ void UnitGrid::Moved(BattleUnitObject* unit) {
 
 std::uint64_t UnitGrid::ownersOf(const std::vector<Troop*>& troops) const {
   std::uint64_t owners = 0;
-  for (std::size_t i = 0; i < m_players.size(); ++i)
-    if (std::find(troops.begin(), troops.end(), m_players[i].troop) != troops.end()) owners |= std::uint64_t{1} << i;
+  for (const Troop* t : troops)
+    for (const auto& [troop, mask] : m_troopOwners)
+      if (troop == t) owners |= mask;
   return owners;
 }
 

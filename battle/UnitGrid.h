@@ -103,6 +103,8 @@ class UnitGrid {
   std::size_t m_count = 0;
   Fix64 m_widest;
   std::vector<PlayerSlot> m_players;
+  // Each troop's players as a mask of ordinals, in the troops' order.
+  std::vector<std::pair<const Troop*, std::uint64_t>> m_troopOwners;
   // kSide * kSide cells, then the outside list.
   std::vector<std::vector<Item>> m_cells;
   std::vector<Item> m_outside;
