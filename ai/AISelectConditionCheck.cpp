@@ -28,6 +28,11 @@ bool passesBinding(AIIncludeType type, bool bound) {
   }
 }
 
+// Surely farther apart than distance, found without a root; never raises.
+bool surelyBeyond(const BattleUnitObject& a, const BattleUnitObject& b, Fix64 distance) {
+  return Fix64::SqrtAbove(FixVector3::SqrMagnitude(a.m_fixv3LogicPosition - b.m_fixv3LogicPosition), distance);
+}
+
 bool within(const BattleUnitObject& a, const BattleUnitObject& b, Fix64 distance) {
   // The root only where the squared distance does not already decide.
   const Fix64 squared = FixVector3::SqrMagnitude(a.m_fixv3LogicPosition - b.m_fixv3LogicPosition);
@@ -92,6 +97,14 @@ void AISelectCondition::getSelectRangeResult(TroopManager& troopManager, Player*
   for (Player* p : players)
     for (BattleUnitObject* unit : p->m_listUnits) {
       if (unit->m_bKilled || !unit->m_unitBase) continue;
+      // What the range test below refuses anyway, refused before the other
+      // tests, none of which can raise.
+      if (aISelectRange == AISelectRange::InVision && !faceToFace && hero &&
+          surelyBeyond(*hero, *unit, hero->m_fixVisionDistance))
+        continue;
+      if (aISelectRange == AISelectRange::InPlaceCardSize && !faceToFace && hero && unit->m_player &&
+          surelyBeyond(*hero, *unit, unit->m_player->m_fixPlaceCardSizeUnit))
+        continue;
       const UnitBase& base = *unit->m_unitBase;
       if (base.m_unitType == CardType::Magic || base.m_unitType == CardType::Treasure) continue;
       if (!passesBinding(type, unit->AgainstCardData() != nullptr)) continue;

@@ -326,11 +326,15 @@ void TroopManager::collectInRange(const std::vector<Troop*>& troops, const FixVe
   // The finds in walk order: appended with their place, then sorted.
   m_collected.clear();
   VisitUnits(troops, origin, reach, [&](BattleUnitObject* u, std::uint64_t order) {
+    // The filters can raise nothing, so a unit surely out of range may be
+    // passed over first (the filters refuse a unit without a definition).
+    if (u->m_unitBase &&
+        UnitWidthUtils::EdgeDistanceSurelyAbove(origin, u->m_fixv3LogicPosition, u->m_unitBase->m_unitWidth, distance))
+      return;
     if (!IsCandidate(*u) || !CheckArmorAndRace(*u, armor, race)) return;
     if (contains(excludeList, u)) return;
     if (skipInvisible && IsInvisible(*u)) return;
     const UnitBase& base = *u->m_unitBase;
-    if (UnitWidthUtils::EdgeDistanceSurelyAbove(origin, u->m_fixv3LogicPosition, base.m_unitWidth, distance)) return;
     const Fix64 d = UnitWidthUtils::EdgeDistance(origin, u->m_fixv3LogicPosition, base.m_unitWidth, base.m_unitType);
     if (d <= distance) m_collected.emplace_back(order, TargetObject(u, d));
   });

@@ -31,13 +31,15 @@ std::optional<TargetObject> TroopManager::getNearestTargetInVision(BattleUnitObj
   NearestInWalk nearest;
   const FixVector3 origin = unit->m_fixv3LogicPosition;
   VisitUnits(getEnemyTroop(troopOf(unit)), origin, vision, [&](BattleUnitObject* u, std::uint64_t order) {
+    // The distance, with its root taken only for a unit that may be in
+    // vision and win: the tests are exact. The filters can raise nothing,
+    // so the squared distance may decide first.
+    const Fix64 squared = FixVector3::SqrMagnitude(origin - u->m_fixv3LogicPosition);
+    if (Fix64::SqrtAbove(squared, vision)) return;
     if (!IsCandidate(*u)) return;
     if (IsInvisible(*u) && !seesInvisible) return;
     if (!CheckArmorAndRace(*u, armor, race)) return;
-    // The distance, with its root taken only for a unit that may be in
-    // vision and win: the tests are exact.
-    const Fix64 squared = FixVector3::SqrMagnitude(origin - u->m_fixv3LogicPosition);
-    if (Fix64::SqrtAbove(squared, vision) || nearest.SurelyLoses(squared, order)) return;
+    if (nearest.SurelyLoses(squared, order)) return;
     const Fix64 d = Fix64::Sqrt(squared);
     if (d <= vision) nearest.Offer(u, d, order);
   });
