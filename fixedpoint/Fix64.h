@@ -209,9 +209,25 @@ class Fix64 {
   // True only where Sqrt(a) >= bound surely holds, found without the root:
   // a search can pass over what is surely too far without paying for it.
   // False says nothing. Never throws (Sqrt's errors stay Sqrt's).
-  static bool SqrtAtLeast(Fix64 a, Fix64 bound) noexcept;
+  //
+  // Where Sqrt takes its quick path (0 < A < 2^50) every step is at least
+  // floor(sqrt(A * 4096)) (the mean of S / K and K is never below the root
+  // of their product), so Sqrt(a) >= bound when A * 4096 >= bound^2. Kept
+  // here, inline: the range queries ask it for nearly every unit they meet.
+  static constexpr bool SqrtAtLeast(Fix64 a, Fix64 bound) noexcept {
+    const std::int64_t A = a.m_rawValue;
+    const std::int64_t B = bound.m_rawValue;
+    if (A <= 0 || A >= (std::int64_t{1} << 50)) return false;
+    if (B <= 0) return true;
+    // A * 4096 < 2^62, so a bound of 2^31 or more is out of reach.
+    if (B >= (std::int64_t{1} << 31)) return false;
+    return (A << FRACTIONAL_PLACES) >= B * B;
+  }
   // The same for Sqrt(a) > limit.
-  static bool SqrtAbove(Fix64 a, Fix64 limit) noexcept;
+  static constexpr bool SqrtAbove(Fix64 a, Fix64 limit) noexcept {
+    if (limit.m_rawValue == std::numeric_limits<std::int64_t>::max()) return false;
+    return SqrtAtLeast(a, FromRaw(limit.m_rawValue + 1));
+  }
   // Degree-table sine and cosine of an angle in radians.
   static Fix64 Sin(Fix64 a) noexcept;
   static Fix64 Cos(Fix64 a) noexcept;
