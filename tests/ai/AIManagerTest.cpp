@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,11 @@ TEST_F(BundledTables, LoadWithTheCardsTheyNeed) {
   const auto tables = ai().tables();
   EXPECT_EQ(tables->m_listAI.size(), 35u);
   for (int type : {0, 1, 2}) EXPECT_TRUE(tables->m_dictAISelectCard.count(type)) << type;
-  // Every card a computer may hold, except the heroes, has a placement row.
+  // Every card a computer may hold, except the heroes, has a placement row;
+  // the guided battle's own cards are dealt by its script, never chosen.
+  const std::set<int> guided{3, 5, 615, 626, 628, 634, 638};
   for (const auto& card : CardManager::Instance().list()) {
-    if (card->m_cardType == CardType::Hero) continue;
+    if (card->m_cardType == CardType::Hero || guided.contains(card->m_nCardId)) continue;
     EXPECT_NE(ai().getAIById(card->m_nCardId), nullptr) << card->m_nCardId;
   }
   // Every difficulty group answers every human race for every computer race.

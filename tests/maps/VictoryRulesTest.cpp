@@ -16,6 +16,7 @@
 #include "maps/MapPick.h"
 #include "maps/MapSpeed.h"
 #include "maps/MapTD.h"
+#include "maps/navhelp/MapNavHelp.h"
 
 namespace HotFix_Common {
 namespace {
@@ -115,7 +116,7 @@ TEST(RoomChoice, EachRoomAndCatalogueHasItsModeAndEnergyCap) {
       {RoomAdventure, 0, typeid(MapObject), 99},    {RoomAdventure, 1, typeid(MapObject), 99},
       {RoomAdventure, 2, typeid(MapSpeed), 99},     {RoomAdventure, 3, typeid(MapTD), 99},
       {RoomAdventure, 4, typeid(MapPick), 99},      {RoomAdventure, 5, typeid(MapObject), 99},
-      {RoomAdventure, 6, typeid(MapFace2Face), 99}, {RoomAdventure, 99, typeid(MapObject), 99},
+      {RoomAdventure, 6, typeid(MapFace2Face), 99}, {RoomAdventure, 99, typeid(MapNavHelp), 99},
   };
   for (const Case& c : cases) {
     auto choice = ChooseMap(c.room, modetest::Info(1, c.catalog, c.room == RoomAdventure));

@@ -178,7 +178,9 @@ TEST_F(Genassets, TheScreensMusicIsWrittenAsWaveFilesThatLoopWithoutAClick) {
     EXPECT_GT(loudest, 1000) << "audible";
     EXPECT_LT(loudest, 8000) << "soft";
   }
-  EXPECT_EQ(names, (std::set<std::string>{"main", "splash"})) << "the music the screen stubs play";
+  EXPECT_EQ(names, (std::set<std::string>{"main", "splash", "troop_card_click", "battle_card_push",
+                                          "battle_card_push_error"}))
+      << "the music the screen stubs play and the card bar's sounds";
 }
 
 TEST_F(Genassets, ASoldierShowsItsSkinAtTheCentre) {

@@ -23,6 +23,10 @@ const std::vector<SoundPlan>& Sounds() {
   static const std::vector<SoundPlan> sounds = {
       {"main", 2.0, {220.0, 330.0, 440.0}, 0.12},
       {"splash", 1.0, {262.0, 392.0}, 0.12},
+      // The card bar's: a card picked up, a card placed, a place refused.
+      {"troop_card_click", 0.1, {440.0}, 0.12},
+      {"battle_card_push", 0.2, {520.0, 660.0}, 0.1},
+      {"battle_card_push_error", 0.2, {200.0}, 0.12},
   };
   return sounds;
 }

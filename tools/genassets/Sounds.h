@@ -15,7 +15,8 @@ struct SoundPlan {
   double volume;              // 0..1 of full scale, shared by the tones
 };
 
-// main.wav, the main screens' music; splash.wav, the login screen's.
+// main.wav, the main screens' music; splash.wav, the login screen's; the
+// card bar's click, placement and refusal.
 const std::vector<SoundPlan>& Sounds();
 
 // The file's bytes.

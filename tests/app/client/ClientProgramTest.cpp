@@ -16,6 +16,7 @@
 
 #include "Autoplay.h"
 #include "ClientFolders.h"
+#include "DragFlow.h"
 #include "WholeFlow.h"
 #include "app/update/Md5.h"
 #include "tests/view/support/Programs.h"
@@ -143,6 +144,16 @@ TEST(ClientProgram, TheAutoplayPlaysTheFlowAndItsBattleIsTheRunnersAndItsRecordi
   const AutoplayRun run = CheckAutoplay(folders, "--null-platform");
   // The Null platform keeps no frames to write.
   EXPECT_FALSE(fs::exists(run.out / "1-start.png"));
+}
+
+TEST(ClientProgram, ABattlePlayedWithMouseDraggedCardsIsTheReplayOfItsRecordingToTheResultAndBack) {
+  ClientFolders folders;
+  // The person's battle runs about six minutes; the result screen's button
+  // is tried from then on.
+  const DragFlowRun run = CheckDragFlow(folders, "--null-platform", 26000, 23400);
+  EXPECT_GT(EndFrame(run.client), 0) << "the battle ended";
+  EXPECT_EQ(EndFrame(run.client), EndFrame(run.replay));
+  EXPECT_EQ(folders.LogLines("I MainFacade constructed").size(), 2u) << "back on the main screen";
 }
 
 TEST(ClientProgram, AnAutoplayThatRunsOutOfFramesSaysSoAndFails) {

@@ -13,6 +13,7 @@
 
 #include "Autoplay.h"
 #include "ClientFolders.h"
+#include "DragFlow.h"
 #include "WholeFlow.h"
 #include "app/client/Client.h"
 #include "tests/view/support/Pixels.h"
@@ -122,6 +123,13 @@ TEST(ClientWindow, TheWholeFlowPlaysTheRunnersBattleWithTheScriptsClicksAsWindow
   EXPECT_EQ(image->width, 640);
   EXPECT_TRUE(NearColour(*image, 4, 4, kMainBackground));
   EXPECT_TRUE(NearColour(*image, 635, 355, kMainBackground));
+}
+
+TEST(ClientWindow, CardsDraggedWithTheMouseInTheWindowAreTheOperationsOfTheBattlesRecording) {
+  OSTRELLE_REQUIRE_DISPLAY();
+  ClientFolders folders;
+  // A minute of the battle, its cards dragged as window events.
+  CheckDragFlow(folders, "", 4200, 0);
 }
 
 TEST(ClientWindow, TheAutoplayClicksThroughTheFlowAndWritesAScreenshotOfEachStep) {
