@@ -52,7 +52,7 @@ void AudioManager::play(Channel channel, std::string_view name, bool loop, bool 
 
 void AudioManager::PlaySound(const std::string& name) { play(Effect, name, false, m_settings.effect.on); }
 void AudioManager::PlayMusic(std::string_view name) { play(Music, name, true, m_settings.music.on); }
-void AudioManager::PlayVoice(std::string_view name) { play(Voice, name, false, m_settings.voice.on); }
+void AudioManager::PlayVoice(const std::string& name) { play(Voice, name, false, m_settings.voice.on); }
 void AudioManager::StopMusic() { m_out.Stop(Music); }
 
 }  // namespace app

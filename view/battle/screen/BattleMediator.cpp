@@ -35,6 +35,7 @@ BattleMediator::BattleMediator(BattleScreenContext context, view::NodeHandle roo
   m_netErrorView = std::make_shared<view::battle::ShellNetErrorView>(m_context.shell);
   m_world = std::make_shared<view::battle::BattleWorld>(*m_context.scene, HotFix_Common::Scene::Current(),
                                                          *m_context.assets);
+  m_world->Units().SetWindow(m_context.window);
   if (m_context.setTargetFrameRate) m_context.setTargetFrameRate(kTargetFrameRate);
   // The canvas stays hidden until Init.
   m_context.scene->SetActive(_root, false);
@@ -120,7 +121,7 @@ void BattleMediator::update() {
   if (m_bLeft) return;
   stepLoading(seconds);
   if (m_miniMap && m_context.window) m_miniMap->SetWindow(m_context.window());
-  m_world->Sync();
+  m_world->Sync(seconds);
 }
 
 void BattleMediator::OnRemove() {
