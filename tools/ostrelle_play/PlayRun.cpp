@@ -109,6 +109,7 @@ void WriteProbe(const std::filesystem::path& file, view::Stage& stage, view::Win
     u["troop"] = side.treasure ? 0 : side.troopId;
     u["side"] = view::battle::GetMaterialSide(side);
     u["killed"] = unit->m_bKilled;
+    u["invisible"] = !view->VisibleFlag();  // drawn see-through
     const auto at = sim.GetLocalPosition(unit->m_sceneObject);
     // Where the simulation draws the unit, and its picture.
     u["position"] = Vec(sim.Exists(unit->m_sceneObject) ? view::Vec3{at.x, at.y, at.z} : scene.WorldPosition(view->UnitNode()));
@@ -206,7 +207,7 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
     lastDigestFrame = session.Frame();
   };
   bool watching = false;
-  bool shot = false;
+  std::size_t shots = 0;  // screenshots taken, in the order given
   int status = 0;
   int endedAt = -1;
   long long rendered = 0;
@@ -234,10 +235,10 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
       });
     }
     watching = true;
-    if (o.screenshotFrame && !shot && session.Frame() >= *o.screenshotFrame) {
-      shot = true;
-      if (!view::WriteScreenshot(*platform, *o.screenshotFile)) status = 1;
-      if (o.probeFile) WriteProbe(*o.probeFile, stage, platform->Size(), screen);
+    while (shots < o.screenshots.size() && session.Frame() >= o.screenshots[shots].frame) {
+      const PlayOptions::Screenshot& s = o.screenshots[shots++];
+      if (!view::WriteScreenshot(*platform, s.file)) status = 1;
+      if (s.probe) WriteProbe(*s.probe, stage, platform->Size(), screen);
     }
     if (session.BattleEnded() && endedAt < 0) endedAt = session.Frame();
     if (session.Frame() >= limit) break;
@@ -253,8 +254,9 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   if (o.battle.digest && watching && lastDigestFrame != session.Frame()) printDigest();
   out << "frames run: " << GameData::g_uGameLogicFrame << ", " << rendered << " rendered frames\n";
   if (endedAt >= 0) out << "battle ended at frame " << endedAt << '\n';
-  if (o.screenshotFrame && !shot && status == 0)
-    status = fail("the battle did not reach logic frame " + std::to_string(*o.screenshotFrame) + " for the screenshot");
+  if (shots < o.screenshots.size() && status == 0)
+    status = fail("the battle did not reach logic frame " + std::to_string(o.screenshots[shots].frame) +
+                  " for the screenshot");
   host->Remove();
   return status;
 }

@@ -146,6 +146,12 @@ void BulletController::Step() {
     }
   }
   if (!m_bulletObject || !scene.Alive(projectileParticle)) return;
+  // The frame loop moves the units but not the shots (their factory's
+  // render step is not called): a shot the simulation did not move this
+  // frame moves here, by the same factor.
+  if (!m_renderStepped)
+    if (ProjectileMover* mover = Mover()) mover->Step(ctx->interpolation);
+  m_renderStepped = false;
   const std::int32_t order = HotFix_Common::ZOrderUtils::GetOrder(scene.WorldPosition(projectileParticle).z) + 1;
   scene.visitDepthFirst(projectileParticle, true, [&](NodeHandle n) {
     if (auto* renderer = scene.Get<SpriteRenderer>(n)) renderer->sortingOrder = order;
@@ -154,6 +160,7 @@ void BulletController::Step() {
 }
 
 void BulletController::updateRenderPosition(float interpolation) {
+  m_renderStepped = true;
   if (ProjectileMover* mover = Mover()) mover->Step(interpolation);
 }
 

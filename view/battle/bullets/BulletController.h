@@ -67,6 +67,7 @@ class BulletController final : public HotFix_Common::BulletController {
   NodeHandle projectileParticle;
   float m_fMoverSpeed = -1;
   bool m_bLoading = false;
+  bool m_renderStepped = false;  // the simulation moved it this frame
   // The reveal routine: frames left to wait, none while it does not run.
   int m_showCorutine = -1;
   bool m_bRevealed = false;

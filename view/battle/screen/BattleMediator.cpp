@@ -1,5 +1,7 @@
 #include "view/battle/screen/BattleMediator.h"
 
+#include "battle/BattleLogic.h"
+
 #include "battle/GameData.h"
 #include "battle/TroopManager.h"
 #include "battle/exchange/FrameExchange.h"
@@ -121,6 +123,9 @@ void BattleMediator::update() {
   if (m_bLeft) return;
   stepLoading(seconds);
   if (m_miniMap && m_context.window) m_miniMap->SetWindow(m_context.window());
+  // The shots' views move by the frame's interpolation factor, as the units do.
+  if (const HotFix_Common::LockStepLogic* lockStep = battleLogic ? battleLogic->lockStepLogic() : nullptr)
+    m_world->Units().Context().interpolation = lockStep->Interpolation();
   m_world->Sync(seconds);
 }
 

@@ -41,6 +41,7 @@ class UnitViewContext {
   NodeHandle camera;   // the battle camera
   std::function<WindowSize()> window = [] { return WindowSize{1280, 720}; };
   float deltaTime = 0;  // of the frame being stepped
+  float interpolation = 1;  // the frame's render interpolation factor (between logic frames)
   ViewRandom random;
   HotFix_BattleView::SkillControllers skills;
 
