@@ -17,6 +17,7 @@ constexpr float kPush = 4.0f, kGravity = 9.81f;
 void BattleFloatTexts::Show(const std::string& style, int value, HotFix_Common::Vector3f position) {
   auto ctx = m_context.lock();
   if (!ctx) return;
+  ++m_shown;
   const Vec3 at{position.x, position.y, position.z};
   for (Number& n : m_pool)
     if (n.style == style && n.free && ctx->scene.Alive(n.node)) {

@@ -8,6 +8,7 @@
 // the most numbers in flight at once. Image tips and free texts come with
 // the floating texts' own views.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,12 +42,15 @@ class BattleFloatTexts final : public HotFix_Common::FloatTextUtils {
     Vec3 velocity;
   };
   const std::vector<Number>& Pool() const { return m_pool; }
+  // How many numbers were asked for.
+  std::size_t Shown() const { return m_shown; }
 
  private:
   void fly(Number& number, int value, Vec3 position);
 
   std::weak_ptr<UnitViewContext> m_context;
   std::vector<Number> m_pool;
+  std::size_t m_shown = 0;
   // Expires with the service: an instance that arrives later is left unused.
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
