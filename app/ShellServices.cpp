@@ -57,6 +57,7 @@ ShellServices::ShellServices(ShellOptions options) {
 }
 
 ShellServices::~ShellServices() {
+  if (m_scriptHost) SetScriptHost(nullptr);
   if (m_objects) InstallObjects(nullptr);
   HotFix_Common::SimpleLoader::Install(nullptr);
   HotFix_Common::SimpleLoader::SetResourceRoot(m_previousRoot);
@@ -74,7 +75,15 @@ HotFix_Common::BattleServices ShellServices::ForBattle(std::weak_ptr<view::Scene
   if (m_audio) services.audio = m_audio;
   services.netErrorView = std::make_shared<NetErrorViewPort>();
   if (!link.expired()) services.assets = std::make_shared<BattleAssetLoader>(std::move(link));
+  if (m_scriptHost) services.scriptHost = m_scriptHost;
   return services;
+}
+
+void ShellServices::SetScriptHost(std::shared_ptr<HotFix_Common::ScriptHost> host) {
+  m_scriptHost = std::move(host);
+  HotFix_Common::BattleServices services = HotFix_Common::BattleServices::Current();
+  services.scriptHost = m_scriptHost;  // none: Install puts the headless one back
+  HotFix_Common::BattleServices::Install(std::move(services));
 }
 
 }  // namespace app

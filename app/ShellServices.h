@@ -62,12 +62,18 @@ class ShellServices {
   // shell's view scene), the asset loader that makes the battle's views.
   HotFix_Common::BattleServices ForBattle(std::weak_ptr<view::SceneLink> link = {}) const;
 
+  // The simulation's script host port (the battle result's upload) on the
+  // script domain, once start-up has made it: installed into the
+  // simulation's services now and part of every battle's set from then on.
+  void SetScriptHost(std::shared_ptr<HotFix_Common::ScriptHost> host);
+
  private:
   std::shared_ptr<ClientLog> m_log;
   std::shared_ptr<SettingsStore> m_settings;
   std::shared_ptr<ConfigDataUtils> m_config;
   std::shared_ptr<AudioManager> m_audio;
   std::shared_ptr<ViewObjects> m_objects;
+  std::shared_ptr<HotFix_Common::ScriptHost> m_scriptHost;
   std::filesystem::path m_previousRoot;
   std::string m_previousHost;
   int m_previousPort = 0;

@@ -33,9 +33,11 @@ void ClientLog::Info(std::string_view message) { write('I', message); }
 
 void ClientLog::Error(std::string_view message) { write('E', message); }
 
-void ClientLog::write(char level, std::string_view message) {
+void ClientLog::Note(std::string_view message) { write('I', message, HotFix_Common::LogTools::Enabled()); }
+
+void ClientLog::write(char level, std::string_view message, bool echo) {
   std::lock_guard guard(m_lock);
-  toStderr(message);
+  if (echo) toStderr(message);
   if (!m_out || m_full) return;
   const std::uintmax_t size = message.size() + 3;
   if (m_written + size > m_limit) {

@@ -30,6 +30,11 @@ class ClientLog {
 
   void Info(std::string_view message);
   void Error(std::string_view message);
+  // An information line of the engine's own log (start-up's steps, what the
+  // scripts say): always in the file, on standard error only when the
+  // simulation's information log is on (verbose), so a facade that reports
+  // every frame does not flood the terminal.
+  void Note(std::string_view message);
 
   const std::filesystem::path& File() const { return m_file; }
 
@@ -38,7 +43,7 @@ class ClientLog {
   static void Install(std::shared_ptr<ClientLog> log);
 
  private:
-  void write(char level, std::string_view message);
+  void write(char level, std::string_view message, bool echo = true);
 
   std::mutex m_lock;
   std::filesystem::path m_file;

@@ -1,6 +1,7 @@
 #include "app/services/InstantCanvas.h"
 
 #include "app/loader/SimpleLoader.h"
+#include "app/scene/CanvasFit.h"
 #include "app/screens/LoadingManager.h"
 #include "app/screens/ScreenPorts.h"
 #include "battle/ports/LogTools.h"
@@ -23,8 +24,7 @@ std::string InstantCanvas::CurrentBundleName(std::string_view abName) {
 }
 
 float InstantCanvas::MatchWeight(view::WindowSize screen) {
-  if (screen.height <= 0) return 0.0f;
-  return static_cast<float>(screen.width) / static_cast<float>(screen.height) > 1.775f ? 1.0f : 0.0f;
+  return CanvasMatchWidthOrHeight(screen.width, screen.height);
 }
 
 void InstantCanvas::Start() {

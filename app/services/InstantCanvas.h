@@ -26,8 +26,8 @@ class InstantCanvas {
   // The bundle's current name: the UI bundles of the main screens, the start
   // screen and the battle by their group names; other names stay.
   static std::string CurrentBundleName(std::string_view abName);
-  // The canvas scaler's match weight: by height (1) on screens wider than
-  // 1.775, else by width (0).
+  // The canvas scaler's match weight: the client's canvas-fit rule
+  // (app/scene/CanvasFit.h).
   static float MatchWeight(view::WindowSize screen);
 
   std::string Canvas;  // the canvas name without the word "Canvas"

@@ -40,6 +40,17 @@ TEST_F(Log, ErrorsGoToStandardErrorAndTheFileInformationOnlyWhenVerbose) {
   EXPECT_EQ(apptest::FileText(folder.path() / ClientLog::kFileName), "E 地图加载失败\nI loud trace\n");
 }
 
+TEST_F(Log, TheEnginesLinesAlwaysReachTheFileAndTheTerminalOnlyWhenVerbose) {
+  ClientLog log(folder.path());
+  testing::internal::CaptureStderr();
+  log.Note("StartAppFacade.OnUpdate 1");
+  HotFix_Common::LogTools::SetVerbose(true);
+  log.Note("StartAppFacade.OnUpdate 2");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "StartAppFacade.OnUpdate 2\n");
+  EXPECT_EQ(apptest::FileText(folder.path() / ClientLog::kFileName),
+            "I StartAppFacade.OnUpdate 1\nI StartAppFacade.OnUpdate 2\n");
+}
+
 TEST_F(Log, ThePreviousRunsFileIsKeptAndAFullFileStopsGrowing) {
   testing::internal::CaptureStderr();
   {

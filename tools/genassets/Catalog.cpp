@@ -46,6 +46,7 @@ std::optional<int> IntAt(const Json& row, std::size_t index) {
 void CollectPictures(const Json& value, const std::string& key, Catalog& catalog) {
   if (value.is_string()) {
     const std::string& text = value.get_ref<const std::string&>();
+    if (text.starts_with("sfx_")) catalog.sounds.insert(text);
     if (!text.empty() && (text.front() == '{' || text.front() == '[')) {
       const Json inner = Json::parse(text, nullptr, false);
       if (!inner.is_discarded()) CollectPictures(inner, key, catalog);
@@ -98,6 +99,10 @@ std::optional<Catalog> ReadCatalog(const std::filesystem::path& dataDir, std::st
       return std::nullopt;
     }
     catalog.cards.push_back(CardEntry{*id, *type, *cost});
+    // A card's spawn voice ("vo_..."), played as its name + ".wav".
+    for (const Json& cell : *row)
+      if (cell.is_string() && cell.get_ref<const std::string&>().starts_with("vo_"))
+        catalog.sounds.insert(cell.get<std::string>());
   }
   return catalog;
 }

@@ -31,6 +31,9 @@ struct Catalog {
   // (a shot's "skin"), each drawn once whatever uses it.
   std::set<std::string> hitEffects;
   std::set<std::string> shots;
+  // the sound effects the units' skills play ("sfx_..."; "null" is none) and
+  // the cards' spawn voices ("vo_...")
+  std::set<std::string> sounds;
 };
 
 // None with `error` naming the file and the row when a table cannot be read.

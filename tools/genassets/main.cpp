@@ -1,8 +1,9 @@
 // ostrelle-genassets OUTDIR [--data DIR]: draws the client's sample art into
 // OUTDIR as PNGs, one folder per kind (each folder reads as a bundle), writes
-// each flipbook's JSON next to its sheet and the sample templates (the
-// dialogue button), and OUTDIR/index.json listing every picture with its
-// size, the flipbooks with their frames and the templates. Run at build
+// each flipbook's JSON next to its sheet, the sample templates (the
+// dialogue button) and the sample sounds (sound/<name>.wav), and
+// OUTDIR/index.json listing every picture with its size, the flipbooks with
+// their frames, the templates and the sounds. Run at build
 // time; the output is never committed. Exits 1 with one line on stderr when
 // anything fails.
 
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "tools/genassets/Art.h"
+#include "tools/genassets/Sounds.h"
 #include "tools/genassets/Templates.h"
 #include "view/anim/SampleFlipbooks.h"
 #include "view/render/ImageCodec.h"
@@ -97,6 +99,12 @@ class Writer {
     if (m_error.empty()) m_templates.push_back({{"name", name}, {"file", file}});
   }
 
+  void Sound(const SoundPlan& plan) {
+    const std::string file = std::string("sound/") + plan.name + ".wav";
+    Text(file, WaveFile(plan));
+    if (m_error.empty()) m_sounds.push_back({{"name", plan.name}, {"file", file}, {"seconds", plan.seconds}});
+  }
+
   // The index goes last and whole: a run that failed leaves no new index.
   bool Finish(std::string& error) {
     if (!m_error.empty()) {
@@ -104,7 +112,7 @@ class Writer {
       return false;
     }
     const Json index = {{"generator", "ostrelle-genassets"}, {"images", m_images}, {"flipbooks", m_flipbooks},
-                       {"templates", m_templates}};
+                       {"templates", m_templates}, {"sounds", m_sounds}};
     const fs::path temp = m_root / "index.json.part";
     {
       std::ofstream out(temp, std::ios::trunc);
@@ -134,6 +142,7 @@ class Writer {
   Json m_images = Json::array();
   Json m_flipbooks = Json::array();
   Json m_templates = Json::array();
+  Json m_sounds = Json::array();
   std::string m_error;
 };
 
@@ -282,6 +291,14 @@ void Generate(Writer& out, const Catalog& catalog) {
   out.Image("ui", "button", ButtonFace(Rgb(60, 150, 90)));
   out.Template("templates", "button_ok", ButtonTemplate("btnOk", "ui:button", "确定"));
   GenerateBattleViews(out, catalog);
+
+  for (const SoundPlan& sound : Sounds()) out.Sound(sound);
+  // A short blip for every sound effect a skill plays and every card's
+  // spawn voice (440 Hz: a whole number of cycles, so it ends near silence).
+  for (const std::string& name : catalog.sounds) {
+    if (!SafeName(name)) return out.Fail("sound \"" + name.substr(0, 40) + "\": unusable name");
+    out.Sound(SoundPlan{name.c_str(), 0.2, {440.0}, 0.1});
+  }
 }
 
 fs::path DefaultDataDir() {

@@ -1,7 +1,7 @@
 #include "app/script/start/StartAppUI.h"
 
-#include "app/script/start/CanvasFit.h"
-#include "app/script/start/Loom.h"
+#include "app/scene/CanvasFit.h"
+#include "app/dispatch/Loom.h"
 #include "app/script/start/SDKManager.h"
 #include "app/update/AssetbundleLoader.h"
 #include "app/update/Md5.h"

@@ -31,16 +31,27 @@ T* addAndCreate(view::Scene& scene, view::NodeHandle node, Args&&... args) {
   return added;
 }
 
+constexpr std::string_view kBattleUI = "BattleUI";
+constexpr std::string_view kUnitTestUI = "UnitTestUI";
+constexpr std::string_view kTestUnitIsLocal = "TestUnitIsLocal";
+
 }  // namespace
 
 view::Component* AddSceneStub(view::Scene& scene, view::NodeHandle node, std::string_view name,
                               const StubPorts& ports) {
   if (const ScreenStubRow* row = FindScreenStub(name)) return addAndCreate<ScreenStub>(scene, node, *row, ports);
-  if (name == "BattleUI") return addAndCreate<BattleUI>(scene, node, ports);
-  if (name == "UnitTestUI") return addAndCreate<UnitTestUI>(scene, node, ports);
-  if (name == "TestUnitIsLocal") return scene.Add<TestUnitIsLocal>(node);
+  if (name == kBattleUI) return addAndCreate<BattleUI>(scene, node, ports);
+  if (name == kUnitTestUI) return addAndCreate<UnitTestUI>(scene, node, ports);
+  if (name == kTestUnitIsLocal) return scene.Add<TestUnitIsLocal>(node);
   HotFix_Common::LogTools::LogError("scene stub " + std::string(name) + ": no such stub");
   return nullptr;
+}
+
+std::vector<std::string_view> SceneStubNames() {
+  std::vector<std::string_view> names;
+  for (const ScreenStubRow& row : ScreenStubRows()) names.push_back(row.stub);
+  names.insert(names.end(), {kBattleUI, kUnitTestUI, kTestUnitIsLocal});
+  return names;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // stubs of the table, "BattleUI", "UnitTestUI" and "TestUnitIsLocal".
 
 #include <string_view>
+#include <vector>
 
 #include "app/script/stubs/StubPorts.h"
 #include "view/scene/Scene.h"
@@ -13,5 +14,7 @@ namespace app {
 // null for an unknown name (one line in the log) or a node that is gone.
 view::Component* AddSceneStub(view::Scene& scene, view::NodeHandle node, std::string_view name,
                               const StubPorts& ports);
+// Every name AddSceneStub makes a stub of, the table's rows first.
+std::vector<std::string_view> SceneStubNames();
 
 }  // namespace app

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/script/host/ScriptServices.h"
-#include "app/script/start/Loom.h"
+#include "app/dispatch/Loom.h"
 #include "app/script/start/StartAppPorts.h"
 #include "battle/ports/LogTools.h"
 

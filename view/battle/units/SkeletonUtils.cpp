@@ -14,6 +14,11 @@ void CreateSkeletonAnimationAsync(UnitViewContext& context, const std::string& b
     });
     return;
   }
+  // An effect template (its root carries the flipbook) instantiates as one.
+  if (context.IsTemplate(bundle, name)) {
+    context.Instantiate(bundle, name, parent, parent, std::move(ready));
+    return;
+  }
   Scene* scene = &context.scene;
   context.loads.LoadFlipbookAsync(
       bundle, name, parent,

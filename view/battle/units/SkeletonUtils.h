@@ -17,7 +17,8 @@ namespace SkeletonUtils {
 // On a later frame: a node named `name` below `parent` with the flipbook
 // `name` of `bundle`, handed to `ready`; none (the name logged once) when
 // the bundle lacks it or it cannot be read; nothing at all when `parent`
-// is gone by then.
+// is gone by then. An effect template of that name is instantiated instead
+// (its root carries the flipbook).
 void CreateSkeletonAnimationAsync(UnitViewContext& context, const std::string& bundle, const std::string& name,
                                   NodeHandle parent, std::function<void(NodeHandle)> ready);
 

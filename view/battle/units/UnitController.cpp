@@ -639,7 +639,7 @@ void UnitController::ShowAnimation(const std::string& bundle, const std::string&
         if (alive.expired()) return;
         auto ctx = Lock();
         if (!ctx) return;
-        if (!node || !ctx->scene.Alive(under)) {
+        if (!node || !ctx->scene.Alive(under) || !ctx->scene.Get<Flipbook>(node)) {
           // A load that failed frees its name, so the animation can play again.
           ctx->scene.Destroy(node);
           RemoveAnimation(name);

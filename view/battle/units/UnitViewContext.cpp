@@ -19,6 +19,17 @@ bool UnitViewContext::Has(std::string_view bundle, std::string_view asset) {
   return false;
 }
 
+bool UnitViewContext::IsTemplate(std::string_view bundle, std::string_view asset) {
+  std::string key = std::string(bundle) + ":" + std::string(asset);
+  if (const auto it = m_templates.find(key); it != m_templates.end()) return it->second;
+  // A template's text starts with its "template" member (the generator's and
+  // the screens' own); a flipbook's with "flipbook".
+  const std::optional<std::string> text = bundles.Read(bundle, asset);
+  const bool isTemplate = text && text->find("\"template\"") < text->find("\"flipbook\"");
+  m_templates.emplace(std::move(key), isTemplate);
+  return isTemplate;
+}
+
 void UnitViewContext::Instantiate(const std::string& bundle, const std::string& asset, NodeHandle parent,
                                   NodeHandle owner, std::function<void(NodeHandle)> ready,
                                   const std::string& fallback) {

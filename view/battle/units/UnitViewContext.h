@@ -9,6 +9,7 @@
 // hold it weakly: a view whose context has gone does nothing.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -52,6 +53,9 @@ class UnitViewContext {
   // Whether `bundle` holds `asset`, quietly; a name found missing is logged
   // once (so a table naming a picture nobody drew does not flood the log).
   bool Has(std::string_view bundle, std::string_view asset);
+  // Whether `asset` of `bundle` is an object template rather than a
+  // flipbook (an effect the tables name where a skeleton could stand).
+  bool IsTemplate(std::string_view bundle, std::string_view asset);
   // The template `asset` of `bundle` instantiated below `parent` on a later
   // frame, or `fallback` when the bundle lacks it; nothing when `owner` (or
   // the parent) is gone by then. `ready` gets none when neither exists.
@@ -60,6 +64,7 @@ class UnitViewContext {
 
  private:
   std::set<std::string, std::less<>> m_missing;
+  std::map<std::string, bool, std::less<>> m_templates;
 };
 
 }  // namespace view::battle

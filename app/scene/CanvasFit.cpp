@@ -1,4 +1,4 @@
-#include "app/script/start/CanvasFit.h"
+#include "app/scene/CanvasFit.h"
 
 namespace app {
 

@@ -1,0 +1,126 @@
+// The client in a real window (Xvfb under CI): the program's thirty frames
+// with the start screen on its screenshot, the start canvas fitted to the
+// real window's size, a real click on the start screen's button opening
+// the main screen, and the whole flow through a battle and back with the
+// input script's clicks as the window's own SDL events. The cases of the client itself start the script runtime
+// in this process: CTest runs every case in a process of its own.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ClientFolders.h"
+#include "WholeFlow.h"
+#include "app/client/Client.h"
+#include "tests/view/support/Pixels.h"
+#include "tests/view/support/Programs.h"
+#include "tests/view/support/SdlEvents.h"
+#include "tests/view/support/Windowed.h"
+#include "view/render/ImageCodec.h"
+#include "view/ui/Canvas.h"
+
+namespace app {
+namespace {
+
+using namespace clienttest;
+using view::testing::NearColour;
+using view::testing::PixelAt;
+using view::testing::Rgba;
+
+// The start screen's colours (data/res/prefab/startappcanvas.json).
+constexpr Rgba kBackground{0x1b, 0x2a, 0x44};
+constexpr Rgba kTitle{0xf2, 0xe6, 0xc8};
+// The main screen's (data/res/prefab/maincanvas.json).
+constexpr Rgba kMainBackground{0x23, 0x40, 0x2e};
+
+TEST(ClientWindow, TheProgramShowsTheStartScreenAndStepsItsFacadeEveryFrame) {
+  OSTRELLE_REQUIRE_DISPLAY();
+  ClientFolders folders;
+  const fs::path shot = folders.root() / "start.png";
+  const auto run = view::testing::RunCommand(std::string("'") + OSTRELLE_CLIENT + "' --data-dir '" +
+                                             folders.data().string() + "' --resources '" +
+                                             folders.packaged().string() + "' --frames 30 --screenshot '" +
+                                             shot.string() + "' >/dev/null");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(folders.LogLines("I StartAppFacade constructed").size(), 1u) << folders.Log();
+  EXPECT_EQ(folders.LogLines("I StartAppFacade.OnUpdate ").size(), 30u) << folders.Log();
+  EXPECT_EQ(folders.LogLines("E ").size(), 0u) << folders.Log();
+
+  const auto image = view::DecodeImage(view::testing::ReadFile(shot));
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width, 1280);
+  ASSERT_EQ(image->height, 720);
+  for (const auto& [x, y] : {std::pair{4, 4}, std::pair{1275, 4}, std::pair{4, 715}, std::pair{1275, 715}})
+    EXPECT_TRUE(NearColour(*image, x, y, kBackground)) << x << "," << y;
+  // The title's glyphs, in their box above the centre.
+  int titlePixels = 0;
+  for (int y = 250; y < 350; ++y)
+    for (int x = 440; x < 840; ++x) titlePixels += NearColour(*image, x, y, kTitle, 24) ? 1 : 0;
+  EXPECT_GT(titlePixels, 500) << "no title on the start screen";
+}
+
+TEST(ClientWindow, TheStartCanvasFitsTheRealWindowsSize) {
+  OSTRELLE_REQUIRE_DISPLAY();
+  const struct {
+    int width, height;
+    float weight;  // 1: by height, 0: by width
+  } cases[] = {{2340, 1080, 1}, {1920, 1080, 1}, {1775, 1000, 0}, {1024, 768, 0}};
+  ClientFolders folders;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const auto platform = view::MakeSdlPlatform({"ostrelle", {c.width, c.height}, false});
+    ASSERT_TRUE(platform);
+    ASSERT_EQ(platform->Size().width, c.width);
+    ASSERT_EQ(platform->Size().height, c.height);
+    ClientSetup setup;
+    setup.dataFolder = folders.data();
+    setup.resources = folders.packaged();
+    Client client(*platform, std::move(setup));
+    ASSERT_TRUE(client.Frame());
+    EXPECT_EQ(client.StartFailure(), std::nullopt) << folders.Log();
+    view::Scene& scene = client.Stage().GetScene();
+    const auto* scaler = scene.Get<view::CanvasScaler>(scene.Find("UIRoot"));
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(scaler->matchWidthOrHeight, c.weight);
+  }
+}
+
+TEST(ClientWindow, AClickOnTheStartScreensButtonOpensTheMainScreen) {
+  OSTRELLE_REQUIRE_DISPLAY();
+  ClientFolders folders;
+  const auto platform = view::MakeSdlPlatform({"ostrelle", {1280, 720}, false});
+  ASSERT_TRUE(platform);
+  ClientSetup setup;
+  setup.dataFolder = folders.data();
+  setup.resources = folders.packaged();
+  Client client(*platform, std::move(setup));
+  view::testing::OnlyPushedMouse onlyPushed;
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(client.Frame());
+  // "进入游戏", centred 100 pixels below the middle of the window.
+  view::testing::PushMouse(SDL_MOUSEMOTION, 640, 460);
+  view::testing::PushMouse(SDL_MOUSEBUTTONDOWN, 640, 460);
+  view::testing::PushMouse(SDL_MOUSEBUTTONUP, 640, 460);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(client.Frame());
+  EXPECT_EQ(folders.LogLines("I MainFacade constructed").size(), 1u) << folders.Log();
+  EXPECT_FALSE(client.Stage().GetScene().Find("UIRoot"));
+  const auto frame = platform->ReadPixels();
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(NearColour(*frame, 4, 4, kMainBackground)) << "the main screen is drawn";
+}
+
+TEST(ClientWindow, TheWholeFlowPlaysTheRunnersBattleWithTheScriptsClicksAsWindowEvents) {
+  OSTRELLE_REQUIRE_DISPLAY();
+  ClientFolders folders;
+  const fs::path shot = folders.root() / "end.png";
+  CheckWholeFlow(folders, "", &shot);
+  // The last frame is the main screen again, drawn in the window.
+  const auto image = view::DecodeImage(view::testing::ReadFile(shot));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 640);
+  EXPECT_TRUE(NearColour(*image, 4, 4, kMainBackground));
+  EXPECT_TRUE(NearColour(*image, 635, 355, kMainBackground));
+}
+
+}  // namespace
+}  // namespace app
