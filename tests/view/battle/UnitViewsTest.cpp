@@ -1,21 +1,25 @@
 // The unit views in a running battle on the Null platform: a frame that
 // arrives after its unit's object went is destroyed at once, a one-shot
 // animation plays once at a time and a failed load frees its name, a hurt
-// text flies only for a unit in render, and a look at nothing keeps the
-// last turn.
+// text flies only for a unit in render, a spawn voice waits a bounded time
+// for its unit to be seen, and a look at nothing keeps the last turn.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "battle/GameData.h"
+#include "battle/defs/CardBase.h"
+#include "battle/ports/BattleServices.h"
 #include "battle/units/BattleUnitObject.h"
 #include "tests/view/battle/ScreenHarness.h"
 #include "view/battle/services/BattleFloatTexts.h"
 #include "view/battle/units/LookAt.h"
 #include "view/battle/units/UnitController.h"
 #include "view/battle/units/UnitFrames.h"
+#include "view/battle/units/UnitKinds.h"
 #include "view/battle/units/UnitViewContext.h"
 #include "view/battle/world/BattleWorld.h"
 
@@ -106,6 +110,48 @@ TEST_F(Battle, HurtTextsFlyOnlyForUnitsInRender) {
   }
   EXPECT_GT(inRender, 0);
   EXPECT_GT(outOfRender, 0) << "the camera sees part of the map only";
+}
+
+struct VoiceRecorder final : HotFix_Common::AudioManager {
+  void PlayVoice(const std::string& name) override { voices.push_back(name); }
+  std::vector<std::string> voices;
+};
+
+TEST_F(Battle, TheSpawnVoiceWaitsForTheUnitToBeSeenThenGivesUp) {
+  auto recorder = std::make_shared<VoiceRecorder>();
+  const auto previous = HotFix_Common::BattleServices::Current().audio;
+  HotFix_Common::BattleServices::Current().audio = recorder;
+  // A soldier of a card with a voice, off screen: its voice waits.
+  view::battle::SoldierController* soldier = nullptr;
+  for (UnitController* view : Units().Units()) {
+    auto* s = dynamic_cast<view::battle::SoldierController*>(view);
+    const auto* unit = view->Unit();
+    if (s && !dynamic_cast<view::battle::HeroController*>(view) && unit && !unit->m_bKilled &&
+        !view->CheckViewAnimationIsNull() && !view->IsUnitInRender() && unit->m_unitBase &&
+        unit->m_unitBase->m_cardBase && !unit->m_unitBase->m_cardBase->m_sVoice.empty()) {
+      soldier = s;
+      break;
+    }
+  }
+  ASSERT_NE(soldier, nullptr);
+  const std::string voice = soldier->Unit()->m_unitBase->m_cardBase->m_sVoice + ".wav";
+  const std::string id = soldier->Unit()->m_strUniqueId;
+  soldier->ShowSpawn();
+  EXPECT_TRUE(soldier->NeedShowSpawn());
+  h.Frame();
+  EXPECT_TRUE(recorder->voices.empty()) << "not seen yet";
+  // Within the bound it plays once if the unit comes into view, else it is
+  // given up; either way the wait ends.
+  bool alive = true;
+  for (int i = 0; i < 60 * (view::battle::SoldierController::kSpawnVoiceWait + 1) && alive; ++i) {
+    h.Frame();
+    alive = std::find(Units().Units().begin(), Units().Units().end(), soldier) != Units().Units().end();
+  }
+  if (alive) {
+    EXPECT_FALSE(soldier->NeedShowSpawn()) << id << ": the wait is bounded";
+  }
+  EXPECT_LE(std::count(recorder->voices.begin(), recorder->voices.end(), voice), 1) << "once at most";
+  HotFix_Common::BattleServices::Current().audio = previous;
 }
 
 TEST(LookAt, ALookAtNothingKeepsTheLastTurn) {
