@@ -68,13 +68,31 @@ status=$?
 [ $status -eq 1 ] || fail "a missing map scene: exit $status"
 grep -q "Level/MapLevel9.json" "$work/bad.err" || fail "a missing map scene: $(cat "$work/bad.err")"
 
+# The computer-player panels only read the battle: a person against the
+# computer with every panel open gives the runner's digests. With the
+# map-size sliders the battle may change, and the program says so and marks
+# its digests.
+duel=("$data/res/battles/ai_single.json" --script "$data/res/battles/ai_single_script.json" --frames 900 --digest 150)
+"$runner" --resources "$data" "${duel[@]}" >"$work/duel-runner" 2>"$work/duel-runner.err" \
+  || fail "the duel in the runner: $(head -n2 "$work/duel-runner.err")"
+"$play" --null-platform --resources "$data" "${duel[@]}" --debug-panels --debug-player 2001 >"$work/duel-panels" \
+  2>"$work/duel-panels.err" || fail "the duel with the panels: $(head -n2 "$work/duel-panels.err")"
+diff <(digests "$work/duel-runner") <(digests "$work/duel-panels") >"$work/diff-panels" \
+  || fail "the panels changed the battle: $(head -n4 "$work/diff-panels")"
+"$play" --null-platform --resources "$data" "${duel[@]}" --debug-panels --debug-map-size >"$work/duel-sliders" \
+  2>"$work/duel-sliders.err" || fail "the duel with the map-size sliders: $(head -n2 "$work/duel-sliders.err")"
+grep -q "not comparable" "$work/duel-sliders" || fail "the map-size sliders are not announced"
+[ "$(grep -c '^digest .* (not comparable)$' "$work/duel-sliders")" -eq "$(digests "$work/duel-runner" | wc -l)" ] \
+  || fail "the digests of a battle with the map-size sliders are not marked: $(digests "$work/duel-sliders" | head -n2)"
+
 # The options: --help one line each; bad ones refused with one line.
 "$play" --help >"$work/help" || fail "--help failed"
 grep -q -- "--null-platform" "$work/help" || fail "--help lacks --null-platform"
 grep -q -- "--screenshot-at FRAME FILE" "$work/help" || fail "--help lacks --screenshot-at"
 [ "$(grep -c '^  --' "$work/help")" -eq "$(($(wc -l <"$work/help") - 2))" ] || fail "--help: not one line per option"
 for bad in "--what" "--room nope" "--speed 0" "--screenshot-at 300" "--null-platform --screenshot-at 30 x.png" \
-  "--probe p.json" "--relay 127.0.0.1:1 --game-id 1 --player-id 1" "--record x.replay"; do
+  "--probe p.json" "--relay 127.0.0.1:1 --game-id 1 --player-id 1" "--record x.replay" "--debug-map-size" \
+  "--debug-panels --debug-player x" "--debug-player -3"; do
   # shellcheck disable=SC2086
   "$play" $bad >"$work/usage" 2>&1
   status=$?

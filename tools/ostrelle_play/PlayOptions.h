@@ -27,6 +27,15 @@ struct PlayOptions {
   std::vector<Screenshot> screenshots;
   // The asset root: the generated art and the folder-form bundles.
   std::optional<std::filesystem::path> assets;
+  // The map without its baked light.
+  bool noLightmaps = false;
+  // The computer-player panels over the battle.
+  bool debugPanels = false;
+  // The player whose computer-player trace is logged (and shown); 0: none.
+  int debugPlayer = 0;
+  // With the panels: the camera-area sliders, which write the map size the
+  // simulation reads (the battle is then not comparable).
+  bool debugMapSize = false;
   bool help = false;
 };
 

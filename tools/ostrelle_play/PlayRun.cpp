@@ -1,5 +1,6 @@
 #include "tools/ostrelle_play/PlayRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -10,16 +11,20 @@
 #include <nlohmann/json.hpp>
 
 #include "app/battle/BattleShellStandIn.h"
+#include "app/debug/DebugOverlay.h"
+#include "app/lighting/LightingComponents.h"
 #include "app/settings/GameConfig.h"
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
 #include "battle/StateDigest.h"
 #include "battle/ports/LogTools.h"
+#include "battle/ports/PlayerViews.h"
 #include "battle/ports/SimpleLoader.h"
 #include "battle/units/BattleUnitObject.h"
 #include "combat/BulletObject.h"
 #include "tools/battle_runner/RunnerInputs.h"
 #include "view/assets/Assets.h"
+#include "view/battle/BattleBundles.h"
 #include "view/battle/preload/LoadPreloadRes.h"
 #include "view/battle/bullets/BulletController.h"
 #include "view/battle/bullets/ProjectileMover.h"
@@ -72,14 +77,15 @@ std::unique_ptr<view::Platform> MakePlatform(bool null) {
 
 nlohmann::json Vec(view::Vec3 v) { return {v.x, v.y, v.z}; }
 
-// The cameras the last frame was drawn with, where the units stood and how
-// their views drew them (the picture's middle and size, the hit-point bar's
-// ends and fill), the bullets in flight between their makers and targets,
-// and the numbers flying: a test projects them with the cameras and probes
-// the screenshot.
-void WriteProbe(const std::filesystem::path& file, view::Stage& stage, view::WindowSize window,
-                HotFix_View::BattleMediator& screen) {
+// The cameras the last frame was drawn with, the baked light, where the
+// units stood and how their views drew them (the picture's middle and size,
+// the hit-point bar's ends and fill), the bullets in flight between their
+// makers and targets, and the numbers flying: a test projects them with the
+// cameras and probes the screenshot.
+void WriteProbe(const std::filesystem::path& file, view::Stage& stage, const view::TextureRegistry& textures,
+                view::WindowSize window, HotFix_View::BattleMediator& screen, const app::DebugOverlay* panels) {
   nlohmann::json probe;
+  if (panels) probe["panels"] = panels->Snapshot();
   probe["window"] = {window.width, window.height};
   probe["frame"] = GameData::g_uGameLogicFrame;
   for (const view::DrawCamera& c : stage.LastDrawList().cameras) {
@@ -88,6 +94,17 @@ void WriteProbe(const std::filesystem::path& file, view::Stage& stage, view::Win
     camera["viewport"] = {c.x, c.y, c.width, c.height};
     camera["layerMask"] = c.layerMask;
     probe["cameras"].push_back(camera);
+  }
+  // The baked light the frame was drawn with: a test samples the lightmaps
+  // where they fall on the screen.
+  probe["lights"] = nlohmann::json::array();
+  const view::DrawList& list = stage.LastDrawList();
+  for (const view::DrawLight& light : list.lights) {
+    const nlohmann::json entry = {{"lightmap", textures.Name(light.lightmap)},
+                                  {"worldToLightmap", {light.worldToLightmap.x, light.worldToLightmap.y,
+                                                       light.worldToLightmap.z, light.worldToLightmap.w}}};
+    if (std::find(probe["lights"].begin(), probe["lights"].end(), entry) == probe["lights"].end())
+      probe["lights"].push_back(entry);
   }
   probe["units"] = nlohmann::json::array();
   probe["bullets"] = nlohmann::json::array();
@@ -185,6 +202,11 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   context.shell = shell;
   context.launch = {battle.setUp, std::move(battle.session)};
   context.setTargetFrameRate = [&targetRate](int rate) { targetRate = rate; };
+  // The sample map ships its baked light beside the generated art.
+  if (!o.noLightmaps)
+    context.onMapBuilt = [&assets](view::Scene& scene, view::NodeHandle map, const std::string& name) {
+      app::ApplyMapLighting(assets, scene, map, name, view::battle::BattleBundles::kLightmaps);
+    };
   HotFix_View::BattleScreenHost* host = HotFix_View::OpenBattleScreen(std::move(context));
   if (!host) return fail(assetRoot.string() + ": the battle screen's canvas cannot be loaded");
   if (battle.modeNote) out << *battle.modeNote << '\n';
@@ -192,6 +214,28 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
 
   HotFix_View::BattleMediator& screen = host->Mediator();
   HotFix_Common::BattleSession& session = screen.Session();
+
+  // The developer's panels read the battle; only the map-size sliders change it.
+  HotFix_Common::PlayerGizmos::DebugPlayer = o.debugPlayer;
+  std::unique_ptr<app::DebugOverlay> panels;
+  const char* notComparable = "";
+  if (o.debugPanels) {
+    app::DebugOverlayOptions options;
+    view::battle::BattleWorld& world = screen.World();
+    options.battleCamera = world.BattleCameraNode();
+    options.unitNode = [&world](const HotFix_Common::BattleUnitObject& unit) {
+      return world.Link().FindNode(unit.m_sceneObject);
+    };
+    options.mapRoot = [&world] { return world.Map(); };
+    options.mapSizeSliders = o.debugMapSize;
+    options.sphere = assets.SpriteOrPlaceholder("assets/bullets", "bullet_dot");
+    panels = std::make_unique<app::DebugOverlay>(stage.GetScene(), std::move(options));
+    if (o.debugMapSize) {
+      notComparable = " (not comparable)";
+      out << "ostrelle-play: the map-size sliders write the map size the simulation reads: this battle is not "
+             "comparable with the runner's or its peers', and its digests say so\n";
+    }
+  }
   int limit = HotFix_Common::kMaxBattleFrames;
   if (o.battle.frames)
     limit = *o.battle.frames;
@@ -203,7 +247,7 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
 
   int lastDigestFrame = -1;
   auto printDigest = [&] {
-    out << "digest " << session.Frame() << ' ' << HotFix_Common::DigestText(session.Digest()) << '\n';
+    out << "digest " << session.Frame() << ' ' << HotFix_Common::DigestText(session.Digest()) << notComparable << '\n';
     lastDigestFrame = session.Frame();
   };
   bool watching = false;
@@ -217,6 +261,8 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   while (true) {
     if (!stage.Frame()) break;  // the window was closed
     ++rendered;
+    // The log panel hides itself as it starts; a player to trace shows it.
+    if (panels && rendered == 1) panels->ShowLog(o.debugPlayer != 0);
     if (!o.nullPlatform) {
       deadline += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
           std::chrono::duration<double>(1.0 / (targetRate * o.speed)));
@@ -238,7 +284,7 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
     while (shots < o.screenshots.size() && session.Frame() >= o.screenshots[shots].frame) {
       const PlayOptions::Screenshot& s = o.screenshots[shots++];
       if (!view::WriteScreenshot(*platform, s.file)) status = 1;
-      if (s.probe) WriteProbe(*s.probe, stage, platform->Size(), screen);
+      if (s.probe) WriteProbe(*s.probe, stage, textures, platform->Size(), screen, panels.get());
     }
     if (session.BattleEnded() && endedAt < 0) endedAt = session.Frame();
     if (session.Frame() >= limit) break;
@@ -257,6 +303,7 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   if (shots < o.screenshots.size() && status == 0)
     status = fail("the battle did not reach logic frame " + std::to_string(o.screenshots[shots].frame) +
                   " for the screenshot");
+  panels.reset();
   host->Remove();
   return status;
 }

@@ -21,6 +21,7 @@
 #include "app/screens/NetErrorViewRequest.h"
 #include "app/screens/ScreenPorts.h"
 #include "app/script/stubs/ScreenStubTable.h"
+#include "app/services/SeatChoice.h"
 #include "battle/GameData.h"
 #include "battle/ports/LogTools.h"
 #include "tests/view/support/Programs.h"
@@ -251,6 +252,7 @@ TEST(ClientScreens, TheNetworkErrorScreenOpensOnceAndClosesWhenTheRequestIsRelea
 
 TEST(ClientScreens, SurrenderingABattleAsksThroughTheAlertAndOpensTheDefeatScreen) {
   ClientFolders folders;
+  SeatChoice::SetComputer(true);  // the battle plays on while nobody is at the mouse
   NullClient c(folders);
   c.Run(2);
   c.Click(640, 460);  // the start screen's "进入游戏"
@@ -323,6 +325,7 @@ std::vector<std::string> runnerLines(const ClientFolders& folders, const std::st
 TEST_P(ClientRooms, EachRoomTypePlaysTheRunnersBattleAndRoutesToItsResult) {
   const RoomCase& row = GetParam();
   ClientFolders folders;
+  SeatChoice::SetComputer(true);  // every seat a computer, as the runner plays the room
   std::vector<std::string> reported;
   NullClient c(folders, [&](ClientSetup& setup) {
     setup.battleReport.line = [&](const std::string& line) { reported.push_back(line); };

@@ -119,6 +119,7 @@ void BattleMediator::InitMap() {
 void BattleMediator::onLevel() {
   if (!setUpStep([&] { m_session.LoadLevel(); })) return;
   m_world->BuildMap();
+  if (m_context.onMapBuilt) m_context.onMapBuilt(*m_context.scene, m_world->Map(), GameData::g_map->MapPathName());
   // Without its positions the map cannot be set up: a load error, where the
   // chain would otherwise stop and the progress stay at 0.
   if (GameData::g_map->PositionPath().empty()) {
