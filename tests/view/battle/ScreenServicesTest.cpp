@@ -99,7 +99,8 @@ TEST(ScreenServices, TheUnitViewFactoryMakesTheViewOfEachKindAndEnrolsIt) {
       continue;
     }
     ASSERT_TRUE(controller) << row.kind;
-    EXPECT_STREQ(typeid(*controller).name(), row.kind);
+    const HotFix_Common::UnitController& made = *controller;
+    EXPECT_STREQ(typeid(made).name(), row.kind);
     controller->SetUnit(&unit);
     EXPECT_TRUE(unit.OnSkillStart && unit.OnSkillAttack && unit.OnSkillEnd) << "the skill events are heard";
     EXPECT_TRUE(controller->CheckViewAnimationIsNull()) << row.kind << ": no visual before its frame arrived";
