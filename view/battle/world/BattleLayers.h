@@ -32,5 +32,7 @@ constexpr int kRingOrder = kMapOrderBase + 40;
 constexpr int kGroundMarkOrder = kMapOrderBase + 50;  // shadows and circles on the ground, under every unit
 constexpr int kWallOrder = kMapOrderBase + 100;
 constexpr int kMiniMapDotOrder = 20000;
+// Far above every unit's depth order: the tutorial's pointers over the units.
+constexpr int kOverUnitsOrder = 1'000'000'000;
 
 }  // namespace view::battle
