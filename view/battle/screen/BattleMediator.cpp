@@ -35,6 +35,9 @@ BattleMediator::BattleMediator(BattleScreenContext context, view::NodeHandle roo
   m_netErrorView = std::make_shared<view::battle::ShellNetErrorView>(m_context.shell);
   m_world = std::make_shared<view::battle::BattleWorld>(*m_context.scene, HotFix_Common::Scene::Current(),
                                                          *m_context.assets);
+  m_overlays = std::make_unique<view::battle::BattleOverlays>(
+      *m_context.scene, *m_context.assets, *m_context.loads, *m_world, [this] { return _root; },
+      [this] { return m_context.window ? m_context.window().height : 720; });
   if (m_context.setTargetFrameRate) m_context.setTargetFrameRate(kTargetFrameRate);
   // The canvas stays hidden until Init.
   m_context.scene->SetActive(_root, false);
@@ -120,6 +123,7 @@ void BattleMediator::update() {
   if (m_bLeft) return;
   stepLoading(seconds);
   if (m_miniMap && m_context.window) m_miniMap->SetWindow(m_context.window());
+  m_overlays->Update(seconds);
   m_world->Sync();
 }
 
@@ -128,6 +132,7 @@ void BattleMediator::OnRemove() {
   // The battle's globals go with the screen; its views first let go of the
   // battle's objects, then the battle goes, then nothing of the screen
   // stays installed in the simulation's ports.
+  m_overlays->Clear();
   m_world->Clear();
   m_session.Teardown();
   GameData::Clear();

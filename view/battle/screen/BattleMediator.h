@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "view/battle/screen/BattleOverlays.h"
 #include "view/battle/screen/BattleScreenContext.h"
 #include "view/battle/world/BattleWorld.h"
 #include "view/bus/Mediator.h"
@@ -85,6 +86,7 @@ class BattleMediator final : public view::Mediator {
   float Progress() const { return m_nProgress; }
   HotFix_Common::BattleSession& Session() { return m_session; }
   view::battle::BattleWorld& World() { return *m_world; }
+  view::battle::BattleOverlays& Overlays() { return *m_overlays; }
   view::NodeHandle Root() const { return _root; }
   const std::vector<std::string>& ResultScenes() const { return m_listResultScene; }
   // The result has gone somewhere (a result screen, the error view, the
@@ -163,6 +165,7 @@ class BattleMediator final : public view::Mediator {
   std::shared_ptr<view::battle::BusNotifications> m_notifications;
   std::shared_ptr<view::battle::ShellNetErrorView> m_netErrorView;
   std::shared_ptr<view::battle::BattleWorld> m_world;
+  std::unique_ptr<view::battle::BattleOverlays> m_overlays;
   view::battle::MiniMapConfig* m_miniMap = nullptr;
   std::vector<PendingLoad> m_loads;
   bool m_bGridRunning = false;

@@ -79,6 +79,7 @@ HotFix_Common::BattleServices BattleMediator::screenServices(std::optional<HotFi
   services.netErrorView = m_netErrorView;
   services.cameraFollow = std::make_shared<view::battle::BattleCameraFollow>(m_world);
   services.unitControllers = std::make_shared<view::battle::MarkerUnitControllerFactory>(m_world->Markers().Registry());
+  m_overlays->AddTo(services);
   return services;
 }
 

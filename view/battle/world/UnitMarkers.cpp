@@ -124,7 +124,10 @@ bool UnitMarkers::Sync() {
 }
 
 void UnitMarkers::Place() {
-  for (Marker& m : *m_markers) m.position = m_view->WorldPosition(m.node);
+  for (Marker& m : *m_markers) {
+    m.position = m_view->WorldPosition(m.node);
+    if (m.shown && hidden && hidden(m)) m.shown = false;
+  }
 }
 
 bool UnitMarkers::reconcile() {

@@ -7,6 +7,7 @@
 // beyond its linked node, where its views will hang. Killed units show no
 // marker; a unit whose scene object goes takes its node with it.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,8 +44,10 @@ class UnitMarkers {
   // new units (they take their place at the link's next Sync; Place then
   // takes their positions).
   bool Sync();
-  // The markers' positions from their nodes.
+  // The markers' positions from their nodes; a marker `hidden` names is
+  // not shown (the fog over enemy units).
   void Place();
+  std::function<bool(const Marker&)> hidden;
   const std::vector<Marker>& Markers() const { return *m_markers; }
   // The middle of a marker's picture in the world.
   static view::Vec3 PictureCentre(const Marker& m) { return m.position + view::Vec3{0, m.size / 2, 0}; }

@@ -1,0 +1,44 @@
+#include "view/battle/screen/BattleOverlays.h"
+
+#include <random>
+
+#include "battle/GameData.h"
+#include "view/battle/BattleBundles.h"
+#include "view/battle/world/BattleLayers.h"
+
+namespace view::battle {
+
+BattleOverlays::BattleOverlays(Scene& view, Assets& assets, AsyncLoads& loads, BattleWorld& world,
+                               std::function<NodeHandle()> canvas, std::function<int()> screenHeight)
+    : m_world(&world), m_tweens(view) {
+  m_fog = std::make_shared<FogOfWar>(view, assets.Textures(), kFogUnitScale);
+  // The pushes of the numbers come from a source of the presentation's own.
+  m_texts = std::make_shared<FloatTexts>(view, m_tweens, loads, FloatTexts::Where{kTemplates, BattleBundles::kImages},
+                                         std::move(canvas), std::move(screenHeight), std::random_device{}());
+  m_animations = std::make_shared<FloatAnimations>(
+      view, loads, kTemplates, [&world](HotFix_Common::SceneObjectHandle object) { return world.Link().FindNode(object); });
+  m_buffs = std::make_shared<BuffViews>(BuffViewContext{&view, &loads, BattleBundles::kImages, kTemplates, kUnitLayer},
+                                        world.Link());
+  world.Markers().hidden = [fog = m_fog](const UnitMarkers::Marker& m) { return fog->Hides(*m.unit, m.position); };
+}
+
+void BattleOverlays::AddTo(HotFix_Common::BattleServices& services) const {
+  services.fogWar = m_fog;
+  services.floatTexts = m_texts;
+  services.floatAnimations = m_animations;
+  services.buffViews = m_buffs;
+}
+
+void BattleOverlays::Update(float seconds) {
+  m_tweens.Update(seconds);
+  m_fog->Update(seconds, HotFix_Common::GameData::g_bBattleEnd);
+  m_buffs->Attach(m_world->Markers().Registry()->units);
+}
+
+void BattleOverlays::Clear() {
+  m_texts->Clear();
+  m_animations->Clear();
+  m_fog->Clear();
+}
+
+}  // namespace view::battle
