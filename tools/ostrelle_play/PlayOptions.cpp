@@ -28,7 +28,7 @@ Plays a battle on the battle screen, every seat a computer player (or a replay),
   --map-info FILE           the match's map description JSON (default: the room's)
   --speed X                 in a window, play at X times real time (default 1)
   --screenshot-at FRAME FILE  write the window at logic frame FRAME to FILE (PNG)
-  --probe FILE              with --screenshot-at: the cameras and units of that frame as JSON
+  --probe FILE              after a --screenshot-at (it may repeat): that frame's cameras and units as JSON
   --null-platform           no window: the Null platform (for tests and timings)
   --assets DIR              the generated art and bundles (default: the build tree's)
   --verbose                 show the information log
@@ -75,10 +75,11 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
       o.speed = speedValue(value());
     } else if (arg == "--screenshot-at") {
       if (i + 2 >= args.size()) throw UsageError("--screenshot-at needs FRAME and FILE");
-      o.screenshotFrame = frameNumber(args[++i]);
-      o.screenshotFile = args[++i];
+      const int frame = frameNumber(args[++i]);
+      o.shots.push_back({frame, args[++i], std::nullopt});
     } else if (arg == "--probe") {
-      o.probeFile = value();
+      if (o.shots.empty() || o.shots.back().probe) throw UsageError("--probe goes with --screenshot-at");
+      o.shots.back().probe = value();
     } else if (arg == "--assets") {
       o.assets = value();
     } else {
@@ -90,8 +91,7 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
   if (b.relayHost) throw UsageError("ostrelle-play plays no relay battle (ostrelle-battle --relay does)");
   if (b.record || b.dump || b.dumpEveryFile || b.traceStates || b.realTime || b.fast || b.rate != 60.0)
     throw UsageError("--record, --dump, --dump-every, --trace-states, --real-time, --fast and --rate are ostrelle-battle's");
-  if (o.probeFile && !o.screenshotFrame) throw UsageError("--probe goes with --screenshot-at");
-  if (o.nullPlatform && o.screenshotFrame) throw UsageError("--screenshot-at needs a window: the Null platform draws no pixels");
+  if (o.nullPlatform && !o.shots.empty()) throw UsageError("--screenshot-at needs a window: the Null platform draws no pixels");
   return o;
 }
 

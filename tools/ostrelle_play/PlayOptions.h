@@ -17,11 +17,14 @@ struct PlayOptions {
   // Rendered frames paced at speed times real time (a window only).
   double speed = 1.0;
   bool nullPlatform = false;
-  // Write the screen at this logic frame to this file (a window only).
-  std::optional<int> screenshotFrame;
-  std::optional<std::filesystem::path> screenshotFile;
-  // With the screenshot: the cameras and the units of that frame as JSON.
-  std::optional<std::filesystem::path> probeFile;
+  // Write the screen at a logic frame to a file (a window only), with the
+  // cameras and the units of that frame as JSON when a probe file is given.
+  struct Shot {
+    int frame = 0;
+    std::filesystem::path file;
+    std::optional<std::filesystem::path> probe;
+  };
+  std::vector<Shot> shots;  // in the order given
   // The asset root: the generated art and the folder-form bundles.
   std::optional<std::filesystem::path> assets;
   bool help = false;

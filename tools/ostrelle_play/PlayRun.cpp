@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,9 @@
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
 #include "battle/StateDigest.h"
+#include "battle/Troop.h"
+#include "battle/TroopManager.h"
+#include "battle/players/Player.h"
 #include "battle/ports/LogTools.h"
 #include "battle/ports/SimpleLoader.h"
 #include "battle/units/BattleUnitObject.h"
@@ -81,6 +85,14 @@ void WriteProbe(const std::filesystem::path& file, view::Stage& stage, view::Win
     probe["cameras"].push_back(camera);
   }
   const HotFix_Common::Scene& sim = HotFix_Common::Scene::Current();
+  const HotFix_Common::Troop* local = GameData::g_troopManager ? GameData::g_troopManager->GetLocalTroop() : nullptr;
+  const view::battle::FogOfWar& fog = screen.Overlays().Fog();
+  probe["fog"] = {{"started", fog.Started()}, {"x", fog.Grid().X()}, {"y", fog.Grid().Y()},
+                  {"unitScale", fog.Grid().UnitScale()}, {"drawn", stage.GetScene().ActiveInHierarchy(fog.Plane())}};
+  // The cells, row by row from the low-z edge: 0 never seen, 1 seen, 2 visible.
+  std::string cells;
+  for (std::uint8_t c : fog.Grid().Cells()) cells += static_cast<char>('0' + c);
+  probe["fog"]["cells"] = cells;
   for (const auto& marker : screen.World().Markers().Markers()) {
     const auto at = sim.GetLocalPosition(marker.unit->m_sceneObject);
     nlohmann::json unit;
@@ -91,6 +103,11 @@ void WriteProbe(const std::filesystem::path& file, view::Stage& stage, view::Win
     unit["position"] = Vec({at.x, at.y, at.z});
     unit["pictureCentre"] = Vec(view::battle::UnitMarkers::PictureCentre(marker));
     unit["pictureSize"] = marker.size;
+    // Whether its marker was drawn (an enemy in fog is not), its side and sight.
+    unit["object"] = marker.unit->m_sceneObject.id;
+    unit["shown"] = marker.shown;
+    unit["local"] = local && marker.unit->m_player && marker.unit->m_player->troop() == local;
+    unit["vision"] = static_cast<float>(marker.unit->m_fixVisionDistance);
     probe["units"].push_back(unit);
   }
   std::ofstream(file) << probe.dump(1) << '\n';
@@ -160,7 +177,7 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
     lastDigestFrame = session.Frame();
   };
   bool watching = false;
-  bool shot = false;
+  std::vector<bool> shot(o.shots.size(), false);
   int status = 0;
   int endedAt = -1;
   long long rendered = 0;
@@ -188,10 +205,11 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
       });
     }
     watching = true;
-    if (o.screenshotFrame && !shot && session.Frame() >= *o.screenshotFrame) {
-      shot = true;
-      if (!view::WriteScreenshot(*platform, *o.screenshotFile)) status = 1;
-      if (o.probeFile) WriteProbe(*o.probeFile, stage, platform->Size(), screen);
+    for (std::size_t i = 0; i < o.shots.size(); ++i) {
+      if (shot[i] || session.Frame() < o.shots[i].frame) continue;
+      shot[i] = true;
+      if (!view::WriteScreenshot(*platform, o.shots[i].file)) status = 1;
+      if (o.shots[i].probe) WriteProbe(*o.shots[i].probe, stage, platform->Size(), screen);
     }
     if (session.BattleEnded() && endedAt < 0) endedAt = session.Frame();
     if (session.Frame() >= limit) break;
@@ -207,8 +225,9 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   if (o.battle.digest && watching && lastDigestFrame != session.Frame()) printDigest();
   out << "frames run: " << GameData::g_uGameLogicFrame << ", " << rendered << " rendered frames\n";
   if (endedAt >= 0) out << "battle ended at frame " << endedAt << '\n';
-  if (o.screenshotFrame && !shot && status == 0)
-    status = fail("the battle did not reach logic frame " + std::to_string(*o.screenshotFrame) + " for the screenshot");
+  for (std::size_t i = 0; i < o.shots.size(); ++i)
+    if (!shot[i] && status == 0)
+      status = fail("the battle did not reach logic frame " + std::to_string(o.shots[i].frame) + " for the screenshot");
   host->Remove();
   return status;
 }

@@ -17,7 +17,7 @@ BattleOverlays::BattleOverlays(Scene& view, Assets& assets, AsyncLoads& loads, B
                                          std::move(canvas), std::move(screenHeight), std::random_device{}());
   m_animations = std::make_shared<FloatAnimations>(
       view, loads, kTemplates, [&world](HotFix_Common::SceneObjectHandle object) { return world.Link().FindNode(object); });
-  m_buffs = std::make_shared<BuffViews>(BuffViewContext{&view, &loads, BattleBundles::kImages, kTemplates, kUnitLayer},
+  m_buffs = std::make_shared<BuffViews>(BuffViewContext{&view, &loads, BattleBundles::kImages, kTemplates, kEffectLayer},
                                         world.Link());
   world.Markers().hidden = [fog = m_fog](const UnitMarkers::Marker& m) { return fog->Hides(*m.unit, m.position); };
 }

@@ -12,10 +12,11 @@ constexpr int kFogLayer = 3;       // the fog of war's plane
 constexpr int kUiLayer = 5;        // the battle canvas
 constexpr int kMapLayer = 9;       // ground, lanes, walls, bases, the poison ring
 constexpr int kParkedLayer = 14;   // parked effect objects (the preloader's pool)
+constexpr int kEffectLayer = 15;   // over the units: buff views, floating numbers and badges
 constexpr int kMiniMapLayer = 16;  // the units' dots on the mini-map
 
 constexpr std::uint32_t Bit(int layer) { return 1u << layer; }
-constexpr std::uint32_t kBattleCameraMask = Bit(kUnitLayer) | Bit(kFogLayer) | Bit(kMapLayer);
+constexpr std::uint32_t kBattleCameraMask = Bit(kUnitLayer) | Bit(kFogLayer) | Bit(kMapLayer) | Bit(kEffectLayer);
 constexpr std::uint32_t kMiniMapCameraMask = Bit(kMapLayer) | Bit(kMiniMapLayer);
 
 // Painter's order on the battlefield (there is no depth test): the ground
