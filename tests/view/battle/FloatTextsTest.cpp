@@ -18,6 +18,7 @@
 #include "view/render/Textures.h"
 #include "view/scene/Scene.h"
 #include "view/ui/Text.h"
+#include "view/ui/UiImage.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ class FloatTextsTest : public ::testing::Test {
 };
 
 TEST_F(FloatTextsTest, AHitNumberFliesForPointEightSecondsThenParks) {
-  texts.Show("FloatTextDamage", -35, 1, 2, 3);
+  texts.Show("FloatTextDamage", -35, {1, 2, 3});
   Frame();  // the instance arrives and flies
   const auto pool = texts.Pool("FloatTextDamage");
   ASSERT_EQ(pool.size(), 1u);
@@ -91,11 +92,11 @@ TEST_F(FloatTextsTest, AHitNumberFliesForPointEightSecondsThenParks) {
 }
 
 TEST_F(FloatTextsTest, PoolsGrowWhileEveryNumberIsBusyAndStopAtTheirCap) {
-  for (int i = 0; i < 3; ++i) texts.Show("FloatText1", i, 0, 0, 0);
+  for (int i = 0; i < 3; ++i) texts.Show("FloatText1", i, {0, 0, 0});
   Frame();
   ASSERT_EQ(texts.Pool("FloatText1").size(), 3u) << "three in flight at once, three instances";
   Run(1);
-  texts.Show("FloatText1", 12, 0, 0, 0);  // a free one is taken: no new instance
+  texts.Show("FloatText1", 12, {0, 0, 0});  // a free one is taken: no new instance
   Frame();
   const auto pool = texts.Pool("FloatText1");
   ASSERT_EQ(pool.size(), 3u);
@@ -103,23 +104,23 @@ TEST_F(FloatTextsTest, PoolsGrowWhileEveryNumberIsBusyAndStopAtTheirCap) {
   EXPECT_FALSE(Number(pool[0])->Free());
   EXPECT_TRUE(Number(pool[1])->Free());
   // Busy beyond the cap: the pool stops growing and the extra numbers are dropped.
-  for (int i = 0; i < FloatTexts::kPoolCap + 10; ++i) texts.Show("FloatText0", i, 0, 0, 0);
+  for (int i = 0; i < FloatTexts::kPoolCap + 10; ++i) texts.Show("FloatText0", i, {0, 0, 0});
   Frame();
   EXPECT_EQ(texts.Pool("FloatText0").size(), 0u) << "an unknown template makes its pool and shows nothing";
-  for (int i = 0; i < FloatTexts::kPoolCap + 10; ++i) texts.Show("FloatTextDamage", i, 0, 0, 0);
+  for (int i = 0; i < FloatTexts::kPoolCap + 10; ++i) texts.Show("FloatTextDamage", i, {0, 0, 0});
   Frame();
   EXPECT_EQ(texts.Pool("FloatTextDamage").size(), static_cast<std::size_t>(FloatTexts::kPoolCap));
 }
 
 TEST_F(FloatTextsTest, FreeTextsGoWhenTheirTweenEndsUpToTheirCap) {
-  texts.ShowText("暴击", 0, 1, 0, 1, 0.5f, 0, 1);
+  texts.ShowText("暴击", {0, 1, 0}, 1, 0.5f, 0, 1);
   Frame();
   ASSERT_EQ(texts.FreeTextCount(), 1u);
   Run(0.4f);
   EXPECT_EQ(texts.FreeTextCount(), 1u);
   Run(0.2f);
   EXPECT_EQ(texts.FreeTextCount(), 0u) << "destroyed when its 0.5 s tween ended";
-  for (int i = 0; i < FloatTexts::kFreeTextCap + 5; ++i) texts.ShowText("x", 0, 0, 0, 1, 1, 1, 1);
+  for (int i = 0; i < FloatTexts::kFreeTextCap + 5; ++i) texts.ShowText("x", {0, 0, 0}, 1, 1, 1, 1);
   Frame();
   EXPECT_EQ(texts.FreeTextCount(), static_cast<std::size_t>(FloatTexts::kFreeTextCap));
   Run(0.6f);
@@ -134,6 +135,8 @@ TEST_F(FloatTextsTest, OneImageTipAtATimeAndASecondIsDropped) {
   EXPECT_FLOAT_EQ(scene.LocalPosition(tip).y, 180);  // a quarter of 720
   EXPECT_FLOAT_EQ(scene.LocalScale(tip).x, 1.5f);
   Run(0.5f);
+  EXPECT_EQ(texts.Tip("bt_tips_1"), tip) << "kept once its picture is in";
+  EXPECT_TRUE(scene.Get<view::UiImage>(tip)->enabled);
   texts.ShowImageTips("bt_tips_5");
   EXPECT_FALSE(scene.Find(canvas, "Tips_bt_tips_5")) << "dropped, not queued";
   Run(1.0f);  // risen by 20 over its second
@@ -146,13 +149,13 @@ TEST_F(FloatTextsTest, OneImageTipAtATimeAndASecondIsDropped) {
 
 TEST_F(FloatTextsTest, ClearInMidFlightLeavesNothingBehind) {
   const std::size_t before = scene.NodeCount();
-  texts.Show("FloatTextDamage", -7, 0, 0, 0);
-  texts.ShowText("miss", 0, 0, 0, 1, 1, 1, 1);
+  texts.Show("FloatTextDamage", -7, {0, 0, 0});
+  texts.ShowText("miss", {0, 0, 0}, 1, 1, 1, 1);
   Frame();
-  texts.Show("FloatText1", 5, 0, 0, 0);  // still on its way at the Clear
+  texts.Show("FloatText1", 5, {0, 0, 0});  // still on its way at the Clear
   texts.ShowImageTips("bt_tips_2");
   Run(0.3f);
-  texts.Show("FloatText1", 6, 0, 0, 0);
+  texts.Show("FloatText1", 6, {0, 0, 0});
   ASSERT_GT(texts.LiveObjects(), 0u);
   texts.Clear();
   EXPECT_FALSE(texts.TipsFlying()) << "the flight of a tip whose scene went is over";
@@ -167,14 +170,14 @@ TEST_F(FloatTextsTest, ClearInMidFlightLeavesNothingBehind) {
 }
 
 TEST_F(FloatTextsTest, ANumberDestroyedInFlightIsForgotten) {
-  texts.Show("FloatTextDamage", -1, 0, 0, 0);
+  texts.Show("FloatTextDamage", -1, {0, 0, 0});
   Frame();
   const NodeHandle number = texts.Pool("FloatTextDamage").at(0);
   Run(0.2f);
   scene.Destroy(number);
   Run(1);  // its sequence and its end do nothing
   EXPECT_TRUE(texts.Pool("FloatTextDamage").empty());
-  texts.Show("FloatTextDamage", -2, 0, 0, 0);
+  texts.Show("FloatTextDamage", -2, {0, 0, 0});
   Frame();
   ASSERT_EQ(texts.Pool("FloatTextDamage").size(), 1u);
   EXPECT_EQ(TextOf(texts.Pool("FloatTextDamage")[0]), "-2");

@@ -51,7 +51,8 @@ void FloatTexts::prune() {
   std::erase_if(m_tipObjects, [&](NodeHandle n) { return !m_view->Alive(n); });
 }
 
-void FloatTexts::Show(const std::string& templateName, int value, float x, float y, float z) {
+void FloatTexts::Show(const std::string& templateName, int value, HotFix_Common::Vector3f position) {
+  const float x = position.x, y = position.y, z = position.z;
   Entries& pool = m_cacheFloatTexts[templateName];
   std::erase_if(pool.entries, [&](NodeHandle n) { return !m_view->Alive(n); });
   for (NodeHandle n : pool.entries) {
@@ -84,7 +85,9 @@ void FloatTexts::Show(const std::string& templateName, int value, float x, float
       root());
 }
 
-void FloatTexts::ShowText(const std::string& text, float x, float y, float z, float r, float g, float b, float a) {
+void FloatTexts::ShowText(const std::string& text, HotFix_Common::Vector3f position, float r, float g, float b,
+                          float a) {
+  const float x = position.x, y = position.y, z = position.z;
   std::erase_if(m_freeTexts, [&](NodeHandle n) { return !m_view->Alive(n); });
   if (static_cast<int>(m_freeTexts.size()) + m_freeTextsPending >= kFreeTextCap) return;
   ++m_freeTextsPending;
@@ -141,6 +144,9 @@ void FloatTexts::ShowImageTips(const std::string& image) {
     auto* picture = m_view->Add<UiImage>(tip);
     picture->raycastTarget = false;
     picture->colour.a = 0;
+    // Nothing is drawn until the picture is in (an image without one would
+    // fade in as a plain square).
+    picture->enabled = false;
     m_tipObjects.push_back(tip);
     const Ticket ticket{m_generation, *m_generation};
     m_loads->LoadSpriteAsync(m_where.images, image, tip, [this, ticket, tip, image](std::optional<SpriteFrame> sprite) {
@@ -148,6 +154,7 @@ void FloatTexts::ShowImageTips(const std::string& image) {
       auto* picture = m_view->Get<UiImage>(tip);
       if (!picture) return;
       picture->sprite = *sprite;
+      picture->enabled = true;
       picture->SetNativeSize();
       m_listTips[image] = tip;
       picture->colour.a = 0;

@@ -50,9 +50,10 @@ class FloatTexts final : public HotFix_Common::FloatTextUtils {
   FloatTexts& operator=(const FloatTexts&) = delete;
 
   // Flies the value from the template's pool at the world point.
-  void Show(const std::string& templateName, int value, float x, float y, float z);
+  void Show(const std::string& templateName, int value, HotFix_Common::Vector3f position) override;
   // Flies the text once in the colour (0..1) from a fresh "FloatText".
-  void ShowText(const std::string& text, float x, float y, float z, float r, float g, float b, float a);
+  void ShowText(const std::string& text, HotFix_Common::Vector3f position, float r, float g, float b,
+                float a) override;
   void ShowImageTips(const std::string& image) override;
   // The tip's sequence is over: every tip hides, the next may fly.
   void ImageTipsEnd();
