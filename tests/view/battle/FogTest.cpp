@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleSession.h"
 #include "battle/GameData.h"
 #include "battle/TroopManager.h"
 #include "battle/Troop.h"
@@ -217,6 +218,37 @@ TEST(FogOnScreen, AWatchedBattleOfComputersDrawsNoFog) {
   ASSERT_TRUE(fog.Started());
   EXPECT_FALSE(h.stage.GetScene().ActiveSelf(fog.Plane()));
   for (const auto& marker : m.World().Markers().Markers()) EXPECT_EQ(marker.shown, !marker.unit->m_bKilled);
+}
+
+}  // namespace
+
+namespace {
+
+// With a local side the fog works, numbers and buff views come and go: the
+// battle on screen is still the headless battle, frame by frame.
+TEST(FogOnScreen, AScriptedBattleUnderFogIsTheHeadlessBattle) {
+  const int frames = 300;
+  const HotFix_View::BattleLaunch launch = battleview_test::RoomLaunch("3v3", std::nullopt, true);
+  std::vector<std::uint64_t> headless;
+  {
+    HotFix_Common::BattleSession session;
+    HotFix_Common::BattleSessionOptions options = launch.options;
+    session.SetUp(launch.setUp, std::move(options));
+    session.SetFrameCallback([&] { headless.push_back(session.Digest()); });
+    while (session.Frame() < frames) session.Step(1.0f / 60);
+  }
+  battleview_test::ScreenHarness h;
+  HotFix_View::BattleMediator& m = h.Open(launch);
+  std::vector<std::uint64_t> digests;
+  h.LoaderReady();
+  ASSERT_TRUE(h.FramesUntil([&] {
+    if (m.State() == HotFix_View::InitState::Playing && digests.empty())
+      m.Session().SetFrameCallback([&] { digests.push_back(m.Session().Digest()); });
+    return m.State() == HotFix_View::InitState::Playing && m.Session().Frame() >= frames;
+  }));
+  EXPECT_TRUE(m.Overlays().Fog().Started());
+  EXPECT_GT(m.Overlays().Fog().RevealerCount(), 0u);
+  EXPECT_EQ(digests, headless);
 }
 
 }  // namespace
