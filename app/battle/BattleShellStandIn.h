@@ -1,7 +1,8 @@
 #pragma once
-// The shell's answers to the battle screen while the scenes it names are not
-// hosted yet: every request is written as a line ("scene Battle3V3ResultScene",
-// "scene+ BattleLoseScene", ...) and answered in the view: a result scene or
+// The battle screen's answers where no script screens are hosted
+// (ostrelle-play; the client has ClientBattleShell): every request is
+// written as a line ("scene Battle3V3ResultScene", "scene+ BattleLoseScene",
+// ...) and answered in the view: a result scene or
 // the win canvas shows a plain result panel with the battle's scores, the
 // network error scene a plain error panel, a confirmation a plain dialog
 // with OK and Cancel, the main scene (or a battle that cannot start) ends

@@ -5,6 +5,7 @@
 #include "app/dispatch/Loom.h"
 #include "app/paths/ResourcePathManager.h"
 #include "app/routine/RoutineManager.h"
+#include "app/screens/LoadingManager.h"
 #include "app/script/bind/BusMediators.h"
 #include "app/script/bind/ScriptBindings.h"
 #include "app/script/host/ScriptHostPort.h"
@@ -27,6 +28,8 @@ Client::Client(view::Platform& platform, ClientSetup setup)
       m_quality(m_shell.Settings(), [this](int level) { m_qualityLevel = level; }),
       m_scripts(std::make_shared<ClientScriptServices>(m_engineLog, m_bus, m_frame)),
       m_screens(std::make_shared<ViewScreens>(*m_shell.SceneObjects(), platform)),
+      m_battleScreens(std::make_shared<ClientBattleScreens>(m_stage, m_assets, m_bus, m_shell, platform,
+                                                            m_setup.battleReport)),
       m_start{platform, m_engineLog,
               [this](StartScene& scene) {
                 return StartAppPorts{scene, m_files, m_quality, m_manifest, m_engineLog,
@@ -85,6 +88,9 @@ Client::~Client() {
 //     they run on. A new scene's creation steps run here.
 //  5. The frees again, so the replaced scene's components get OnDestroy in
 //     the frame that replaced them, not a frame later.
+// The loading indicator's canvas is asked for once the bundle manager has
+// read its manifest (its bundle "ui/start" is one of the manifest's), and
+// only after a good start: a failed start leaves every frame idle.
 bool Client::Frame() {
   ++m_frame;
   if (Loom* loom = Loom::Current()) loom->Update();
@@ -92,6 +98,10 @@ bool Client::Frame() {
   const double seconds = m_stage.DeltaTime();
   m_gameTime.store(m_gameTime.load() + seconds);
   RoutineManager::Step(seconds);
+  if (!m_loadingInited && ABManager::getInstance()->mainManifest && !StartFailure()) {
+    m_loadingInited = true;
+    HotFix_Common::LoadingManager::Instance().Init();
+  }
   m_shell.SceneObjects()->EndFrame();
   m_stage.GetScene().EndFrame();
   return true;
@@ -122,6 +132,7 @@ void Client::scriptDomainReady(const std::shared_ptr<IScriptHost>& domain) {
 
 StubPorts Client::stubPorts() {
   StubPorts ports = StubPorts::Defaults();
+  ports.battleScreens = m_battleScreens;
   ports.playMusic = [audio = m_shell.Audio()](std::string_view music) {
     if (audio) audio->PlayMusic(music);
   };

@@ -26,6 +26,7 @@
 
 #include "app/ShellServices.h"
 #include "app/bundles/ABManager.h"
+#include "app/client/ClientBattleScreens.h"
 #include "app/client/ClientPorts.h"
 #include "app/client/StartAppComponent.h"
 #include "app/client/ViewScreens.h"
@@ -58,6 +59,8 @@ struct ClientSetup {
   // start scene opens (the start component and the screens' stubs are
   // registered always); may be empty.
   std::function<void(view::TemplateComponents&)> components;
+  // Where the battles' digests go (none: nowhere), as the runner prints them.
+  BattleReport battleReport;
 };
 
 class Client {
@@ -92,6 +95,7 @@ class Client {
   void scriptDomainReady(const std::shared_ptr<IScriptHost>& domain);
   // The screens' stubs' ports: the start component's domain, music on the
   // shell's audio manager, the time scale of the stage and the simulation.
+  // The battle scene's stub makes its screen through m_battleScreens.
   StubPorts stubPorts();
   void openStartScene();
 
@@ -108,9 +112,11 @@ class Client {
   SettingsQuality m_quality;
   ABManagerManifest m_manifest;
   int m_frame = 0;
+  bool m_loadingInited = false;
   std::atomic<double> m_gameTime{0};
   std::shared_ptr<ClientScriptServices> m_scripts;
   std::shared_ptr<ViewScreens> m_screens;
+  std::shared_ptr<ClientBattleScreens> m_battleScreens;
   StartAppContext m_start;
 };
 

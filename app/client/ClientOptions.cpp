@@ -75,6 +75,18 @@ bool ParseClientOptions(std::span<char* const> args, ClientOptions& options, std
     } else if (arg == "--screenshot") {
       if (!value(v)) return false;
       options.screenshot = std::filesystem::path(v);
+    } else if (arg == "--input-script") {
+      if (!value(v)) return false;
+      options.inputScript = std::filesystem::path(v);
+    } else if (arg == "--digest") {
+      if (!flag(options.digest)) return false;
+    } else if (arg == "--digest-every") {
+      if (!value(v)) return false;
+      if (!parseNumber(v, options.digestEvery) || options.digestEvery < 1) {
+        error = "--digest-every takes a whole number from 1, not \"" + std::string(v.substr(0, 40)) + "\"";
+        return false;
+      }
+      options.digest = true;
     } else if (arg == "--frames") {
       if (!value(v)) return false;
       long n = 0;
@@ -109,6 +121,11 @@ std::string ClientHelp() {
          "  --null-platform    no window: the Null platform, a fixed 1/60 s clock and no input\n"
          "  --size WxH         window size in pixels (default 1280x720)\n"
          "  --screenshot FILE  write the last frame as a PNG\n"
+         "  --input-script FILE  hand the file's timed pointer and key events to the platform (JSON, see "
+         "docs/architecture.md)\n"
+         "  --digest           print each battle's state digest as the battle runner does (its end, its last "
+         "frame)\n"
+         "  --digest-every N   with --digest: also every N logic frames\n"
          "  --verbose          information lines on standard error too\n"
          "  --help             this list\n";
 }

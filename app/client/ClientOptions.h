@@ -1,7 +1,8 @@
 #pragma once
 // The client program's options, one line each in ClientHelp():
 //   ostrelle [--data-dir DIR] [--resources DIR] [--frames N] [--null-platform]
-//            [--size WxH] [--screenshot FILE] [--verbose] [--help]
+//            [--size WxH] [--screenshot FILE] [--input-script FILE]
+//            [--digest] [--digest-every N] [--verbose] [--help]
 // Parsing never exits the program: it fills the options or gives one line
 // that says what is wrong, and the program decides what to do.
 
@@ -26,6 +27,13 @@ struct ClientOptions {
   bool nullPlatform = false;
   view::WindowSize size{1280, 720};
   std::optional<std::filesystem::path> screenshot;
+  // Timed pointer and key events handed to the platform (InputScript.h).
+  std::optional<std::filesystem::path> inputScript;
+  // Each battle's digests on standard output, as the battle runner prints
+  // them: at the battle's end and when its screen goes, and with
+  // digestEvery every that many logic frames.
+  bool digest = false;
+  int digestEvery = 0;
   bool verbose = false;
   bool help = false;
 };

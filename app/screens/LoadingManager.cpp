@@ -19,7 +19,6 @@ bool LoadingManager::canvasThere() const {
 }
 
 void LoadingManager::Init() {
-  LogTools::Log("loading init");
   if (!m_canvasLoad.expired() || canvasThere()) return;
   // The load holds the token while it can still arrive.
   auto token = std::make_shared<char>();

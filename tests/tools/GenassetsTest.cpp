@@ -73,6 +73,7 @@ TEST_F(Genassets, WritesEveryListedPictureAndTheyDecode) {
   }
   for (const Json& book : index["flipbooks"]) listed.insert(book["json"].get<std::string>());
   for (const Json& t : index["templates"]) listed.insert(t["file"].get<std::string>());
+  for (const Json& sound : index["sounds"]) listed.insert(sound["file"].get<std::string>());
   // Nothing on disk that the index does not list.
   for (const auto& entry : fs::recursive_directory_iterator(m_out)) {
     if (entry.is_regular_file() && entry.path().filename() != "index.json") {
@@ -129,6 +130,46 @@ TEST_F(Genassets, TheFlipbooksAndTheButtonTemplateLoadThroughTheAssetLayer) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->GetText(), "确定");
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+// Little-endian fields of a WAV header.
+std::uint32_t le(const std::string& bytes, std::size_t at, int size) {
+  std::uint32_t v = 0;
+  for (int i = size - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+TEST_F(Genassets, TheScreensMusicIsWrittenAsWaveFilesThatLoopWithoutAClick) {
+  ASSERT_EQ(RunTool(m_out.string() + " --data " OSTRELLE_SOURCE_DIR "/data"), 0);
+  const Json index = Json::parse(ReadAll(m_out / "index.json"));
+  std::set<std::string> names;
+  for (const Json& sound : index["sounds"]) {
+    const std::string file = sound["file"];
+    SCOPED_TRACE(file);
+    names.insert(sound["name"].get<std::string>());
+    const std::string wav = ReadAll(m_out / file);
+    ASSERT_GE(wav.size(), 44u);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(le(wav, 20, 2), 1u) << "PCM";
+    EXPECT_EQ(le(wav, 22, 2), 1u) << "mono";
+    EXPECT_EQ(le(wav, 34, 2), 16u) << "16-bit";
+    const std::uint32_t rate = le(wav, 24, 4);
+    const std::uint32_t data = le(wav, 40, 4);
+    EXPECT_EQ(wav.size(), 44u + data);
+    EXPECT_EQ(le(wav, 4, 4), 36u + data);
+    EXPECT_EQ(data, static_cast<std::uint32_t>(sound["seconds"].get<double>() * rate) * 2);
+    // The first sample and the one after the last are both the start of a
+    // cycle: the loop's seam is where the wave crosses zero.
+    const auto sample = [&](std::uint32_t i) { return static_cast<std::int16_t>(le(wav, 44 + 2 * i, 2)); };
+    EXPECT_EQ(sample(0), 0);
+    EXPECT_LT(std::abs(sample(data / 2 - 1)), 600);
+    int loudest = 0;
+    for (std::uint32_t i = 0; i < data / 2; ++i) loudest = std::max(loudest, std::abs(static_cast<int>(sample(i))));
+    EXPECT_GT(loudest, 1000) << "audible";
+    EXPECT_LT(loudest, 8000) << "soft";
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"main", "splash"})) << "the music the screen stubs play";
 }
 
 TEST_F(Genassets, ASoldierShowsItsSkinAtTheCentre) {

@@ -57,7 +57,9 @@ TEST(SampleBundles, EveryGroupOfTheTableIsPackedWithTheManifest) {
                         app::ABGroups::MusicEffects, app::ABGroups::PrefabBattle,    app::ABGroups::PrefabCommon,
                         app::ABGroups::PrefabMagic,  app::ABGroups::UiFirst,         app::ABGroups::UiMainScenes,
                         app::ABGroups::UiStart,      app::ABGroups::UiBattle};
-  const Names groups(table.begin(), table.end());
+  Names groups(table.begin(), table.end());
+  // And the group the simulation's own loads name for its unit objects.
+  groups.emplace_back("battleobject");
   const auto main = view::Bundle::Open(OSTRELLE_BUNDLES, "Android");
   ASSERT_TRUE(main);
   const auto text = main->Read(app::ABManager::ManifestAssetName);

@@ -3,21 +3,9 @@
 #include <set>
 #include <string>
 
+#include "battle/ComputerSeat.h"
+
 namespace HotFix_Common {
-namespace {
-
-// A computer seat of the bundled samples: behaviour type 1, the first
-// difficulty group, the energy it keeps back at each stage ("0 2 4"), and
-// it reloads its hand. The determinism check makes its computers alike.
-void makeComputer(Packet::PlayerPacket& seat) {
-  seat.set_aiopen(1);
-  seat.set_aitime(2);
-  seat.set_aitype(1);
-  seat.set_aienergyremain("0 2 4");
-  seat.set_aireload(1);
-}
-
-}  // namespace
 
 int TeamsAmong(const Packet::GameInitPacket& setUp) {
   std::set<int> teams;
@@ -40,7 +28,7 @@ void ApplySeatChanges(Packet::GameInitPacket& setUp, const SeatChanges& changes)
   }
   if (changes.computers)
     for (auto& seat : *setUp.mutable_players())
-      if (seat.aiopen() != 1) makeComputer(seat);
+      if (!IsComputerSeat(seat)) MakeComputerSeat(seat);
   if (changes.seed) setUp.set_randomseed(*changes.seed);
 }
 

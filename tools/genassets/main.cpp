@@ -1,8 +1,9 @@
 // ostrelle-genassets OUTDIR [--data DIR]: draws the client's sample art into
 // OUTDIR as PNGs, one folder per kind (each folder reads as a bundle), writes
-// each flipbook's JSON next to its sheet and the sample templates (the
-// dialogue button), and OUTDIR/index.json listing every picture with its
-// size, the flipbooks with their frames and the templates. Run at build
+// each flipbook's JSON next to its sheet, the sample templates (the
+// dialogue button) and the sample sounds (sound/<name>.wav), and
+// OUTDIR/index.json listing every picture with its size, the flipbooks with
+// their frames, the templates and the sounds. Run at build
 // time; the output is never committed. Exits 1 with one line on stderr when
 // anything fails.
 
@@ -17,6 +18,7 @@
 #include <string_view>
 
 #include "tools/genassets/Art.h"
+#include "tools/genassets/Sounds.h"
 #include "tools/genassets/Templates.h"
 #include "tools/genassets/TipArt.h"
 #include "view/anim/SampleFlipbooks.h"
@@ -72,6 +74,12 @@ class Writer {
     if (m_error.empty()) m_templates.push_back({{"name", name}, {"file", file}});
   }
 
+  void Sound(const SoundPlan& plan) {
+    const std::string file = std::string("sound/") + plan.name + ".wav";
+    Text(file, WaveFile(plan));
+    if (m_error.empty()) m_sounds.push_back({{"name", plan.name}, {"file", file}, {"seconds", plan.seconds}});
+  }
+
   // The index goes last and whole: a run that failed leaves no new index.
   bool Finish(std::string& error) {
     if (!m_error.empty()) {
@@ -79,7 +87,7 @@ class Writer {
       return false;
     }
     const Json index = {{"generator", "ostrelle-genassets"}, {"images", m_images}, {"flipbooks", m_flipbooks},
-                       {"templates", m_templates}};
+                       {"templates", m_templates}, {"sounds", m_sounds}};
     const fs::path temp = m_root / "index.json.part";
     {
       std::ofstream out(temp, std::ios::trunc);
@@ -109,6 +117,7 @@ class Writer {
   Json m_images = Json::array();
   Json m_flipbooks = Json::array();
   Json m_templates = Json::array();
+  Json m_sounds = Json::array();
   std::string m_error;
 };
 
@@ -154,6 +163,8 @@ void Generate(Writer& out, const Catalog& catalog) {
 
   out.Image("ui", "button", ButtonFace(Rgb(60, 150, 90)));
   out.Template("templates", "button_ok", ButtonTemplate("btnOk", "ui:button", "确定"));
+
+  for (const SoundPlan& sound : Sounds()) out.Sound(sound);
 }
 
 fs::path DefaultDataDir() {

@@ -2,15 +2,22 @@
 // without one), opens the start scene, whose start component loads the
 // script assembly and steps its start facade every frame, and runs the main
 // loop until the window is closed or --frames have passed. `ostrelle --help`
-// lists the options.
+// lists the options. With --input-script a file's timed pointer and key
+// events stand in for a person: they are handed to the platform before the
+// frame they name (in a window as SDL events, so they take the window's own
+// input path, and the real mouse is ignored). With --digest each battle's state digests go to standard
+// output as the battle runner prints them.
 //
 // Exit status: 0 when start-up went well (the start facade was made); 1
 // when it failed (the start-up's own line is in the log, and a closing line
-// says why), when no window can be had, or when the screenshot cannot be
-// written; 2 for bad options. Every failure is one line on standard error.
+// says why), when no window can be had, when the screenshot cannot be
+// written, or when the input script cannot be read; 2 for bad options.
+// Every failure is one line on standard error.
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,15 +25,33 @@
 
 #include "app/client/Client.h"
 #include "app/client/ClientOptions.h"
+#include "app/client/InputScript.h"
 #include "battle/ports/LogTools.h"
 #include "view/platform/FixedStepPlatform.h"
 #include "view/platform/NullPlatform.h"
 #include "view/platform/Platform.h"
 #include "view/platform/Screenshot.h"
+#ifdef OSTRELLE_HAS_WINDOW
+#include "tools/ostrelle/SdlInputFeed.h"
+#endif
 
 namespace {
 
 using HotFix_Common::LogTools;
+
+// Hands the script's events of a frame to the platform: the Null platform's
+// script, or the window's event queue.
+void Feed(view::Platform& platform, bool null, std::span<const view::InputEvent> events) {
+  for (const view::InputEvent& event : events) {
+    if (null) {
+      static_cast<view::NullPlatform&>(static_cast<view::FixedStepPlatform&>(platform).Inner()).Push(event);
+      continue;
+    }
+#ifdef OSTRELLE_HAS_WINDOW
+    PushSdlInput(event, platform.Size());
+#endif
+  }
+}
 
 std::unique_ptr<view::Platform> MakePlatform(const app::ClientOptions& options) {
   const view::PlatformOptions window{"ostrelle", options.size, !options.frames};
@@ -59,6 +84,15 @@ int main(int argc, char** argv) {
     return 0;
   }
   LogTools::SetVerbose(options.verbose);
+  std::optional<app::InputScript> input;
+  if (options.inputScript) {
+    try {
+      input = app::InputScript::Read(*options.inputScript);
+    } catch (const app::InputScriptError& e) {
+      std::fprintf(stderr, "ostrelle: input script %s\n", e.what());
+      return 1;
+    }
+  }
   std::error_code ec;
   if (!std::filesystem::is_directory(options.resources, ec)) {
     std::fprintf(stderr, "ostrelle: no packaged folder at %s (--resources)\n", options.resources.c_str());
@@ -67,15 +101,24 @@ int main(int argc, char** argv) {
 
   const std::unique_ptr<view::Platform> platform = MakePlatform(options);
   if (!platform) return 1;
+#ifdef OSTRELLE_HAS_WINDOW
+  if (input && !options.nullPlatform) IgnoreWindowMouse();
+#endif
 
   int status = 0;
   {
     app::ClientSetup setup;
     setup.dataFolder = options.dataDir;
     setup.resources = options.resources;
+    if (options.digest) {
+      setup.battleReport.line = [](const std::string& line) { std::cout << line << std::endl; };
+      setup.battleReport.digestEvery = options.digestEvery;
+    }
     app::Client client(*platform, std::move(setup));
-    for (long frame = 0; !options.frames || frame < *options.frames; ++frame)
+    for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+      if (input) Feed(*platform, options.nullPlatform, input->At(client.FrameCount() + 1));
       if (!client.Frame()) break;
+    }
     if (options.screenshot && !view::WriteScreenshot(*platform, *options.screenshot)) status = 1;
     if (const auto why = client.StartFailure()) {
       LogTools::LogError("ostrelle: start-up failed: " + *why);

@@ -1,9 +1,19 @@
-# cmake -DLIST=<screens.json> -DHANDWRITTEN=<facade;...> -DOUT=<ScreenFacades.g.cs> -P GenerateScreenFacades.cmake
+# cmake -DLIST=<screens.json> -DSOURCES=<file.cs|...> -DOUT=<ScreenFacades.g.cs> -P GenerateScreenFacades.cmake
 #
 # The sample script assembly's facade for every screen of the list that has
-# no hand-written one: it logs its construction, each step and its removal
-# (SampleScreenFacade), which is all a screen without content can show.
+# no hand-written one in SOURCES (a class named like the facade): it logs its
+# construction, each step and its removal (SampleScreenFacade), which is all
+# a screen without content can show.
 cmake_minimum_required(VERSION 3.25)
+set(HANDWRITTEN "")
+string(REPLACE "|" ";" SOURCES "${SOURCES}")
+foreach(source ${SOURCES})
+  file(STRINGS "${source}" declarations REGEX "class [A-Za-z0-9_]+Facade[ :]")
+  foreach(declaration ${declarations})
+    string(REGEX MATCH "class ([A-Za-z0-9_]+Facade)" _ "${declaration}")
+    list(APPEND HANDWRITTEN "HotFix_View.${CMAKE_MATCH_1}")
+  endforeach()
+endforeach()
 file(READ "${LIST}" json)
 get_filename_component(list_name "${LIST}" NAME)
 string(JSON count LENGTH "${json}" screens)

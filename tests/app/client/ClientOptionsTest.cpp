@@ -36,9 +36,13 @@ TEST(ClientOptions, EachOptionGivesItsSetting) {
   EXPECT_FALSE(none.options.nullPlatform);
   EXPECT_EQ(none.options.size.width, 1280);
   EXPECT_EQ(none.options.size.height, 720);
+  EXPECT_FALSE(none.options.inputScript);
+  EXPECT_FALSE(none.options.digest);
+  EXPECT_EQ(none.options.digestEvery, 0);
 
   const Parsed all = parse({"--data-dir", "/tmp/d", "--resources=/opt/ostrelle", "--frames", "30", "--null-platform",
-                            "--size", "2340x1080", "--screenshot", "shot.png", "--verbose"});
+                            "--size", "2340x1080", "--screenshot", "shot.png", "--verbose", "--input-script",
+                            "clicks.json", "--digest"});
   ASSERT_TRUE(all.ok) << all.error;
   EXPECT_EQ(*all.options.dataDir, "/tmp/d");
   EXPECT_EQ(all.options.resources, "/opt/ostrelle");
@@ -48,7 +52,14 @@ TEST(ClientOptions, EachOptionGivesItsSetting) {
   EXPECT_EQ(all.options.size.height, 1080);
   EXPECT_EQ(*all.options.screenshot, "shot.png");
   EXPECT_TRUE(all.options.verbose);
+  EXPECT_EQ(*all.options.inputScript, "clicks.json");
+  EXPECT_TRUE(all.options.digest);
+  EXPECT_EQ(all.options.digestEvery, 0) << "the end of each battle only";
   EXPECT_FALSE(all.options.help);
+  const Parsed every = parse({"--digest-every=100"});
+  ASSERT_TRUE(every.ok) << every.error;
+  EXPECT_TRUE(every.options.digest) << "--digest-every asks for the digests";
+  EXPECT_EQ(every.options.digestEvery, 100);
   EXPECT_TRUE(parse({"--help"}).options.help);
 }
 
@@ -68,6 +79,10 @@ TEST(ClientOptions, BadOptionsAreRefusedInOneLine) {
       {{"--data-dir="}, "--data-dir needs a value"},
       {{"--screenshot"}, "--screenshot needs a value"},
       {{"--verbose=yes"}, "--verbose takes no value"},
+      {{"--input-script"}, "--input-script needs a value"},
+      {{"--digest=1"}, "--digest takes no value"},
+      {{"--digest-every", "0"}, "--digest-every takes a whole number from 1, not \"0\""},
+      {{"--digest-every", "ten"}, "--digest-every takes a whole number from 1, not \"ten\""},
       {{"--fullscreen"}, "unknown option \"--fullscreen\" (--help lists the options)"},
       {{"game.json"}, "unknown option \"game.json\" (--help lists the options)"},
   };
@@ -90,13 +105,15 @@ TEST(ClientOptions, TheHelpListsEveryOptionOnALineOfItsOwn) {
     options.push_back(line.substr(2, line.find(' ', 2) - 2));
   }
   EXPECT_EQ(options, (std::vector<std::string>{"--data-dir", "--resources", "--frames", "--null-platform", "--size",
-                                               "--screenshot", "--verbose", "--help"}));
+                                               "--screenshot", "--input-script", "--digest", "--digest-every",
+                                               "--verbose", "--help"}));
   // Every option the help names is one the parser takes.
   for (const auto& option : options) {
     std::vector<std::string> args{option};
     if (option == "--size") args.push_back("800x600");
-    else if (option == "--frames") args.push_back("5");
-    else if (option != "--null-platform" && option != "--verbose" && option != "--help") args.push_back("x");
+    else if (option == "--frames" || option == "--digest-every") args.push_back("5");
+    else if (option != "--null-platform" && option != "--verbose" && option != "--help" && option != "--digest")
+      args.push_back("x");
     EXPECT_TRUE(parse(args).ok) << option;
   }
 }

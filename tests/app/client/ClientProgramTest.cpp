@@ -3,7 +3,8 @@
 // from the download folder only with the version list's MD5; a start that
 // cannot make its start facade logs the load's exception, stays idle and
 // exits non-zero; bad options, a missing packaged folder and a missing
-// display are one line each. The runtime starts in the program, so the
+// display are one line each; the whole flow from the start screen through a
+// battle to its result and back, with an input script for the clicks. The runtime starts in the program, so the
 // cases may share this process.
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "ClientFolders.h"
+#include "WholeFlow.h"
 #include "app/update/Md5.h"
 #include "tests/view/support/Programs.h"
 
@@ -128,6 +130,23 @@ TEST(ClientProgram, WithoutItsStartSceneTheStartFails) {
   EXPECT_NE(run.err.find("ostrelle: start-up failed: the start scene \"StartAppScene\" has no start component\n"),
             std::string::npos)
       << run.err;
+}
+
+TEST(ClientProgram, TheWholeFlowPlaysTheRunnersBattleFromTheStartScreenToTheResultAndBack) {
+  ClientFolders folders;
+  CheckWholeFlow(folders, "--null-platform");
+}
+
+TEST(ClientProgram, AnInputScriptItCannotUseStopsItBeforeItStarts) {
+  ClientFolders folders;
+  const fs::path script = folders.root() / "bad.json";
+  WriteFile(script, R"({"input": 1, "events": [{"frame": 3, "type": "tap", "x": 1, "y": 1}]})");
+  const ProgramResult run = runClient(folders, "--frames 3 --input-script " + quoted(script));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "ostrelle: input script " + script.string() +
+                         ": events/0/type: expected one of pointerDown, pointerMove, pointerUp, click, wheel, "
+                         "keyDown, keyUp, key\n");
+  EXPECT_FALSE(fs::exists(folders.data() / "ostrelle.log")) << "nothing ran";
 }
 
 TEST(ClientProgram, BadOptionsAMissingFolderAndNoDisplayAreOneLineEach) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClientFolders.h"
+#include "NullClient.h"
 #include "app/bundles/ABManager.h"
 #include "app/client/Client.h"
 #include "app/dispatch/Loom.h"
@@ -28,34 +29,6 @@ namespace app {
 namespace {
 
 using namespace clienttest;
-
-// The client as the program runs it with --null-platform.
-struct NullClient {
-  using Adjust = std::function<void(ClientSetup&)>;
-  explicit NullClient(const ClientFolders& folders, const Adjust& adjust = {})
-      : platform(std::make_unique<view::NullPlatform>(view::PlatformOptions{}), view::NullPlatform::kDefaultStep),
-        client(platform, setup(folders, adjust)) {}
-
-  static ClientSetup setup(const ClientFolders& folders, const Adjust& adjust) {
-    ClientSetup s;
-    s.dataFolder = folders.data();
-    s.resources = folders.packaged();
-    if (adjust) adjust(s);
-    return s;
-  }
-  void Run(int frames) {
-    for (int i = 0; i < frames; ++i) ASSERT_TRUE(client.Frame());
-  }
-  view::Scene& scene() { return client.Stage().GetScene(); }
-  int roots(std::string_view name) {
-    int n = 0;
-    for (const auto root : scene().Roots()) n += scene().Name(root) == name;
-    return n;
-  }
-
-  view::FixedStepPlatform platform;
-  Client client;
-};
 
 TEST(Client, StartsUpOnTheShellsServices) {
   ClientFolders folders;
@@ -183,9 +156,7 @@ TEST(Client, TheStartScreensButtonOpensTheMainScreenThroughItsStub) {
   // notification that the start facade's mediator, registered on the
   // client's bus through the host's registrations, answers by asking for the
   // main scene.
-  auto& input = static_cast<view::NullPlatform&>(c.platform.Inner());
-  input.Push(viewtest::Pointer(view::InputKind::PointerDown, 0, 640, 460));
-  input.Push(viewtest::Pointer(view::InputKind::PointerUp, 0, 640, 460));
+  c.Click(640, 460);
   c.Run(3);
   EXPECT_FALSE(c.scene().Find("UIRoot")) << "the start scene went with the single load";
   EXPECT_TRUE(c.scene().Find("MainUI"));

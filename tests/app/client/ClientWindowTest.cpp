@@ -1,7 +1,8 @@
 // The client in a real window (Xvfb under CI): the program's thirty frames
 // with the start screen on its screenshot, the start canvas fitted to the
-// real window's size, and a real click on the start screen's button opening
-// the main screen. The cases of the client itself start the script runtime
+// real window's size, a real click on the start screen's button opening
+// the main screen, and the whole flow through a battle and back with the
+// input script's clicks as the window's own SDL events. The cases of the client itself start the script runtime
 // in this process: CTest runs every case in a process of its own.
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "ClientFolders.h"
+#include "WholeFlow.h"
 #include "app/client/Client.h"
 #include "tests/view/support/Pixels.h"
 #include "tests/view/support/Programs.h"
@@ -105,6 +107,19 @@ TEST(ClientWindow, AClickOnTheStartScreensButtonOpensTheMainScreen) {
   const auto frame = platform->ReadPixels();
   ASSERT_TRUE(frame);
   EXPECT_TRUE(NearColour(*frame, 4, 4, kMainBackground)) << "the main screen is drawn";
+}
+
+TEST(ClientWindow, TheWholeFlowPlaysTheRunnersBattleWithTheScriptsClicksAsWindowEvents) {
+  OSTRELLE_REQUIRE_DISPLAY();
+  ClientFolders folders;
+  const fs::path shot = folders.root() / "end.png";
+  CheckWholeFlow(folders, "", &shot);
+  // The last frame is the main screen again, drawn in the window.
+  const auto image = view::DecodeImage(view::testing::ReadFile(shot));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 640);
+  EXPECT_TRUE(NearColour(*image, 4, 4, kMainBackground));
+  EXPECT_TRUE(NearColour(*image, 635, 355, kMainBackground));
 }
 
 }  // namespace

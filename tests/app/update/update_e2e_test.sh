@@ -92,7 +92,7 @@ grep -q "^hotfix1: file://$data/hotfix/HotFix_Common.dll$" "$work/err" || fail "
 grep -q '^downloaded StartAppFacade constructed$' "$work/out" || fail "the downloaded assembly is not loaded: $(cat "$work/out")"
 grep -q '^bundle manifest: 2 groups$' "$work/out" || fail "the downloaded manifest is not read: $(cat "$work/out")"
 "$start_run" --packaged "$packaged" --data-dir "$work/fresh" --bundles "$bundles" --frames 3 >"$work/out" 2>&1
-grep -q '^bundle manifest: 23 groups$' "$work/out" || fail "the packaged manifest is not read: $(cat "$work/out")"
+grep -q '^bundle manifest: 24 groups$' "$work/out" || fail "the packaged manifest is not read: $(cat "$work/out")"
 
 # 2. An update killed between its two files.
 cp -a "$data" "$work/before"

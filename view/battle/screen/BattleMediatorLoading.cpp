@@ -74,6 +74,8 @@ void BattleMediator::later(std::function<void()> arrive) {
 }
 
 HotFix_Common::BattleServices BattleMediator::screenServices(std::optional<HotFix_Common::BattleServices> given) {
+  if (!given && m_context.battleServices)
+    given = m_context.battleServices(std::shared_ptr<view::SceneLink>(m_world, &m_world->Link()));
   HotFix_Common::BattleServices services = given ? std::move(*given) : HotFix_Common::BattleServices::Headless();
   services.notifications = m_notifications;
   services.netErrorView = m_netErrorView;

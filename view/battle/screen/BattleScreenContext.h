@@ -14,6 +14,7 @@
 #include "view/assets/Assets.h"
 #include "view/battle/ports/BattleShell.h"
 #include "view/battle/ports/BattleTransport.h"
+#include "view/link/SceneLink.h"
 #include "view/bus/NotificationBus.h"
 #include "view/platform/Platform.h"
 #include "view/scene/Scene.h"
@@ -39,6 +40,10 @@ struct BattleScreenContext {
   // None: the local transport (a battle against the computer, a replay).
   std::shared_ptr<view::battle::BattleTransport> transport;
   BattleLaunch launch;
+  // The battle's services from the shell, given the screen's scene link (the
+  // link ties the views the simulation's loads make to its objects); used
+  // when the launch brings none. None: the launch's, or the headless set.
+  std::function<HotFix_Common::BattleServices(std::weak_ptr<view::SceneLink>)> battleServices;
   // The engine's target frame rate, as the screen asks for it.
   std::function<void(int)> setTargetFrameRate;
   // Rendered frames an asynchronous load of the loading chain takes: the

@@ -3,6 +3,7 @@
 
 #include "NativeCalls.g.h"
 #include "app/script/bind/CallRedirections.h"
+#include "app/scene/ObjectFactory.h"
 #include "app/script/bind/natives/NativeSupport.h"
 #include "view/scene/UnitIsLocal.h"
 
@@ -20,6 +21,15 @@ std::string SceneObjectName(std::int64_t id) {
 
 void SetActive(std::int64_t id, bool active) {
   if (view::Scene* scene = SceneWith("SceneObject.SetActive", id)) scene->SetActive(Node(id), active);
+}
+
+bool UnloadScene(const std::string& sceneName) {
+  const auto objects = Objects();
+  if (!objects) {
+    Refuse("UnloadScene", "no scene layer is installed");
+    return false;
+  }
+  return objects->UnloadScene(sceneName);  // a scene that is not open is its line
 }
 
 std::int64_t FindSceneObject(std::int64_t parent, const std::string& path) {

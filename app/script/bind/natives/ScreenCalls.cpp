@@ -67,6 +67,7 @@ void Show(const std::string& tip, const std::string& waitCanvas) {
 }
 void Close(const std::string& loadedCanvas) { HotFix_Common::LoadingManager::Instance().close(loadedCanvas); }
 bool Showing() { return HotFix_Common::LoadingManager::Instance().Show(); }
+std::string Tip() { return HotFix_Common::LoadingManager::Instance().loadTipStr(); }
 
 }  // namespace LoadingManager
 

@@ -12,6 +12,7 @@
 #include "app/script/bind/ScriptDelegate.h"
 #include "app/script/bind/natives/NativeSupport.h"
 #include "app/settings/GameConfig.h"
+#include "app/services/MatchMap.h"
 #include "app/settings/SettingsStore.h"
 #include "battle/ports/GameConfig.h"
 #include "net/UDPManager.h"
@@ -90,6 +91,20 @@ bool SetGameMatchedPacket(const std::string& gameMatchedPacket) {
   }
   HotFix_Common::UDPManager::Instance()->SetGameMatchedPacket(std::move(packet).value());
   return true;
+}
+
+bool SetMapInfo(const std::string& mapInfo) {
+  if (mapInfo.empty()) {
+    MatchMap::Set(std::nullopt);
+    return true;
+  }
+  try {
+    MatchMap::Set(HotFix_Common::MapInfo::FromJson(mapInfo, "the map description"));
+    return true;
+  } catch (const std::exception& e) {
+    Refuse("UDPManager.SetMapInfo", e.what());
+    return false;
+  }
 }
 
 bool HasMatch() { return HotFix_Common::UDPManager::Instance()->GameMatchedPacket().has_value(); }

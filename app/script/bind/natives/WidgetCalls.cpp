@@ -8,6 +8,7 @@
 #include "view/anim/Tweens.h"
 #include "view/ui/Button.h"
 #include "view/ui/Slider.h"
+#include "view/ui/Text.h"
 
 namespace app::native {
 namespace {
@@ -55,6 +56,17 @@ void Click(std::int64_t id) {
 }
 
 }  // namespace Button
+
+namespace Label {
+
+bool SetText(std::int64_t id, const std::string& text) {
+  auto* label = widget<view::Text>("Label.SetText", id, "label");
+  if (!label) return false;
+  label->SetText(text);
+  return true;
+}
+
+}  // namespace Label
 
 namespace Slider {
 
