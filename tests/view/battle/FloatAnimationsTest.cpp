@@ -1,7 +1,8 @@
 // Floating badges on a fake clock: a badge rides 2 above the unit it
 // follows while its "open" animation plays, parks at the invalid position
 // when it completes and is taken again; one whose unit went stays where it
-// stood; Clear destroys them all.
+// stood; a still badge (no animation) parks after a second; Clear
+// destroys them all.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,8 @@ class FloatAnimationsTest : public ::testing::Test {
     std::ofstream(root / "fx" / "get_stealth.json")
         << R"({"template": 1, "root": {"name": "get_stealth", "children": [{"name": "skeleton",
               "components": [{"type": "Flipbook", "flipbook": "badge_book"}]}]}})";
+    std::ofstream(root / "fx" / "get_box.json")
+        << R"({"template": 1, "root": {"name": "get_box", "components": [{"type": "Sprite", "sprite": "sheet"}]}})";
     unit = scene.Create("unit");
     scene.SetWorldPosition(unit, {3, 0, 4});
   }
@@ -92,6 +95,23 @@ TEST_F(FloatAnimationsTest, ABadgeFollowsItsUnitUntilItsAnimationEndsThenParks) 
   Frame();
   EXPECT_TRUE(badges.Pool("get_stealth").empty());
   EXPECT_FALSE(scene.Alive(pool[0]));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FloatAnimationsTest, AStillBadgeParksAfterASecond) {
+  badges.Show("get_box", "kapai", HotFix_Common::SceneObjectHandle{7});
+  Frame();
+  const auto pool = badges.Pool("get_box");
+  ASSERT_EQ(pool.size(), 1u);
+  const auto* badge = scene.Get<HotFix_Common::FloatAnimation>(pool[0]);
+  Run(0.9f);
+  EXPECT_FALSE(badge->Free());
+  Run(0.15f);
+  EXPECT_TRUE(badge->Free());
+  EXPECT_FLOAT_EQ(scene.WorldPosition(pool[0]).y, -15);
 }
 
 }  // namespace

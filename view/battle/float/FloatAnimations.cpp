@@ -21,7 +21,15 @@ void FloatAnimation::Fly(view::NodeHandle follow, const std::string& skin) {
   followTransform = follow;
   m_bFree = false;
   if (!skin.empty()) SetSkin(skin);
-  if (auto* book = GetScene().Get<view::Flipbook>(m_animation)) book->SetAnimation(0, kOpen, false);
+  const unsigned flight = ++m_flight;
+  auto* book = GetScene().Get<view::Flipbook>(m_animation);
+  if (book && book->SetAnimation(0, kOpen, false)) return;
+  view::Scene* scene = &GetScene();
+  const view::NodeHandle self = Node();
+  scene->Invoke(self, kStillSeconds, [scene, self, flight] {
+    auto* badge = scene->Get<FloatAnimation>(self);
+    if (badge && badge->m_flight == flight && !badge->m_bFree) badge->state_Completed();
+  });
 }
 
 void FloatAnimation::SetSkin(const std::string& skin) {

@@ -23,6 +23,8 @@ namespace HotFix_Common {
 class FloatAnimation final : public view::Component {
  public:
   static constexpr const char* kOpen = "open";
+  // A badge without its animation (a still picture) parks after this long.
+  static constexpr float kStillSeconds = 1.0f;
   bool Free() const { return m_bFree; }
   // The badge's animation; its completion parks the badge.
   void SetSkeletonAnimation(view::Flipbook* animation);
@@ -37,6 +39,7 @@ class FloatAnimation final : public view::Component {
   bool m_bFree = true;
   view::NodeHandle m_animation;
   view::NodeHandle followTransform;
+  unsigned m_flight = 0;  // a still badge's end belongs to its own flight
 };
 
 }  // namespace HotFix_Common
