@@ -178,7 +178,8 @@ class PlayerAI : public Player {
   void OnPickTreasure(UnitTreasure* treasure) override;
   // Removes the Move order reached at exactly its point.
   void OnMovePositionFinish(const FixVector3& position) override;
-  // The queue, one order a line.
+  // The queue: its length, then "[", "{Type:point}" per order (the target's
+  // position for orders on a unit), "]".
   std::string DrawGizmos() override;
 
  protected:

@@ -91,11 +91,16 @@ void PlayerAI::OnMovePositionFinish(const FixVector3& position) {
 }
 
 std::string PlayerAI::DrawGizmos() {
-  std::string text;
+  std::string text = std::to_string(m_listOperator.size());
+  text += '[';
   for (const AIOperator& op : m_listOperator) {
-    text += op.ToString();
-    text += '\n';
+    text += '{';
+    text += EnumName(op.Type());
+    text += ':';
+    text += op.GetMoveTarget().ToString();
+    text += '}';
   }
+  text += ']';
   return text;
 }
 

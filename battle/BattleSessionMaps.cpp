@@ -11,13 +11,13 @@
 #include "maps/MapPick.h"
 #include "maps/MapSpeed.h"
 #include "maps/MapTD.h"
+#include "maps/navhelp/MapNavHelp.h"
 
 namespace HotFix_Common {
 namespace {
 
-// The adventure mode of a map catalogue. The guided tutorial map (99) belongs
-// to the presentation's tutorial; until it comes, catalogue 99 plays on the
-// base map, as every catalogue without a mode of its own does.
+// The adventure mode of a map catalogue; 99 is the guided first battle, and a
+// catalogue without a mode of its own plays on the base map.
 std::unique_ptr<MapObject> adventureMap(const MapInfo& mapInfo) {
   switch (mapInfo.Catalog) {
     case 2:
@@ -28,6 +28,8 @@ std::unique_ptr<MapObject> adventureMap(const MapInfo& mapInfo) {
       return std::make_unique<MapPick>(mapInfo);
     case 6:
       return std::make_unique<MapFace2Face>(mapInfo);
+    case 99:
+      return std::make_unique<MapNavHelp>(mapInfo);
     default:
       return std::make_unique<MapObject>(mapInfo);
   }

@@ -20,8 +20,8 @@ struct MapChoice {
 // The map of the match, made from its map info; none for a room type the
 // battle does not know (the battle is refused). Single rooms play on the base
 // map, three against three caps energy at 10, every other known room keeps
-// 99. Adventure rooms pick their mode by the map's catalogue. A mode that is
-// not built yet plays on the base map.
+// 99. Adventure rooms pick their mode by the map's catalogue (99: the guided
+// first battle); a catalogue without a mode plays on the base map.
 std::optional<MapChoice> ChooseMap(RoomType roomType, const MapInfo& mapInfo);
 
 }  // namespace HotFix_Common

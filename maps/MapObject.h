@@ -203,9 +203,12 @@ class MapObject {
   // and stores it in the record (the claim is cleared).
   void spawnTreasure(MapTreasure& record, const FixVector3& position);
 
+  // The poison ring's tick: it shrinks by a step, hurts every unit outside
+  // it, and the next tick comes a logic second later.
+  void tickPoisonRing();
+
  private:
   // OnLogic's steps.
-  void tickPoisonRing();
   void updateCenterEnergyBox();
   void respawnTreasures();
   // The computer players' parts of the rule.

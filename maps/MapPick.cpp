@@ -22,15 +22,17 @@ MapPick::MapPick(const MapInfo& mapInfo) : MapObject(mapInfo) {
   m_bShowDrawCard = false;
 }
 
-void MapPick::OnBattleInit() {
+void MapPick::OnBattleInit() { RingAndMarkedTreasures(*this); }
+
+void MapPick::RingAndMarkedTreasures(MapObject& map) {
   GameData::g_fixPoisonRing = GameData::g_fixPoisonRingBase;
   Scene& scene = Scene::Current();
   const SceneObjectHandle list = scene.Find("TreasureList");
   if (!list) return;
   for (const SceneObjectHandle child : scene.Children(list))
     if (const auto marker = MapTreasureMarker::Of(scene, child))
-      m_listTreasure.push_back(std::make_unique<MapTreasure>(marker->UnitId, FixVector3(scene.GetLocalPosition(child)),
-                                                             marker->RespawnInterval));
+      map.m_listTreasure.push_back(std::make_unique<MapTreasure>(
+          marker->UnitId, FixVector3(scene.GetLocalPosition(child)), marker->RespawnInterval));
 }
 
 void MapPick::OnBattleInited() {

@@ -25,6 +25,10 @@ class MapPick : public MapObject {
   bool IsHeroEnableStrength() override;
   PickCheckResult CanPickupTreasure(UnitTreasure* unitTreasure, Player* player, int max) override;
 
+  // The ring at its full radius and the treasure spots of the scene's
+  // "TreasureList" markers (none without the list); the tutorial map too.
+  static void RingAndMarkedTreasures(MapObject& map);
+
   // The computer players' treasure walk: as three against three with treasures.
   MapTreasure* GetNearestTreasure(Player* player);
 };

@@ -1,13 +1,16 @@
 #include "app/client/ClientBattleScreens.h"
 
+#include <sstream>
 #include <stdexcept>
 
 #include "app/loader/SimpleLoader.h"
 #include "app/services/MatchMap.h"
 #include "battle/StateDigest.h"
+#include "battle/replay/ReplayFile.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/LogTools.h"
 #include "net/UDPManager.h"
+#include "tools/battle_runner/RunnerReport.h"
 #include "view/battle/BattleBundles.h"
 #include "view/battle/screen/BattleFacade.h"
 
@@ -45,6 +48,7 @@ class HostedBattle final : public BattleScreen {
   }
   void OnRemove() override {
     finish();
+    writeRecording();
     m_facade->OnRemove();
   }
 
@@ -59,18 +63,27 @@ class HostedBattle final : public BattleScreen {
 
   // From the battle's start: every counted logic frame.
   void watch() {
-    if (m_watching || !m_report.line || !m_facade->m || !session().IsSetUp()) return;
+    if (m_watching || (!m_report.line && !m_report.table) || !m_facade->m || !session().IsSetUp()) return;
     m_watching = true;
     session().SetFrameCallback([this] {
       const int frame = session().Frame();
       if (!m_ended && session().BattleEnded()) {
         m_ended = true;
-        m_report.line("battle ended at frame " + std::to_string(frame));
-        digest();
-      } else if (m_report.digestEvery > 0 && frame % m_report.digestEvery == 0) {
+        if (m_report.line) {
+          m_report.line("battle ended at frame " + std::to_string(frame));
+          digest();
+        }
+        if (m_report.table) table();
+      } else if (m_report.line && m_report.digestEvery > 0 && frame % m_report.digestEvery == 0) {
         digest();
       }
     });
+  }
+
+  void table() {
+    std::stringstream text;
+    HotFix_Common::WriteResultTable(text, session().Result());
+    for (std::string line; std::getline(text, line);) m_report.table(line);
   }
 
   void finish() {
@@ -78,7 +91,21 @@ class HostedBattle final : public BattleScreen {
     m_watching = false;
     if (m_facade->m && session().IsSetUp()) {
       session().SetFrameCallback({});
-      if (m_lastDigest != session().Frame()) digest();
+      if (m_report.line && m_lastDigest != session().Frame()) digest();
+    }
+  }
+
+  // A battle that never set up has nothing to replay.
+  void writeRecording() {
+    if (!m_report.record || !m_facade->m || !session().IsSetUp()) return;
+    const auto recording = session().Recording();
+    if (!recording) return;
+    try {
+      HotFix_Common::WriteReplayFile(*m_report.record, *recording);
+      LogTools::Log("recorded " + std::to_string(session().RecordedFrames()) + " frames to " +
+                    m_report.record->string());
+    } catch (const std::exception& e) {
+      LogTools::LogError(std::string("the battle's recording was not written: ") + e.what());
     }
   }
 
@@ -119,6 +146,7 @@ std::unique_ptr<BattleScreen> ClientBattleScreens::CreateBattleFacade(view::Scen
   // Player id 0 is a replay's; without a local player the first person seat is.
   if (udp->PlayerId() != 0) context.launch.options.localPlayerId = udp->PlayerId();
   context.launch.options.mapInfo = MatchMap::Current();
+  context.launch.options.record = m_report.record.has_value();
   if (udp->GameMatchedPacket()) {
     context.transport = std::make_shared<view::battle::UdpBattleTransport>(udp);
     context.launch.options.exchange = udp;

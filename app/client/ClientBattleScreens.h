@@ -11,10 +11,14 @@
 // With a report, each battle's digests go out as the battle runner prints
 // them: "digest <frame> <hex>" every `digestEvery` logic frames (0: never),
 // at the frame the battle ended (with "battle ended at frame <frame>") and
-// at the frame the battle screen went.
+// at the frame the battle screen went. `table` gets the runner's result
+// table (winner line, a row per player) when a battle ends, and with
+// `record` each battle is written as a replay file when its screen goes.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ShellServices.h"
@@ -30,6 +34,8 @@ struct BattleReport {
   // One line without its line feed; none: nothing is reported.
   std::function<void(const std::string&)> line;
   int digestEvery = 0;
+  std::function<void(const std::string&)> table;
+  std::optional<std::filesystem::path> record;
 };
 
 class ClientBattleScreens final : public BattleScreenFactory {

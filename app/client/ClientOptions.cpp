@@ -87,6 +87,16 @@ bool ParseClientOptions(std::span<char* const> args, ClientOptions& options, std
         return false;
       }
       options.digest = true;
+    } else if (arg == "--record") {
+      if (!value(v)) return false;
+      options.record = std::filesystem::path(v);
+    } else if (arg == "--computer-seat") {
+      if (!flag(options.computerSeat)) return false;
+    } else if (arg == "--autoplay") {
+      if (!flag(options.autoplay)) return false;
+    } else if (arg == "--autoplay-out") {
+      if (!value(v)) return false;
+      options.autoplayOut = std::filesystem::path(v);
     } else if (arg == "--frames") {
       if (!value(v)) return false;
       long n = 0;
@@ -126,6 +136,11 @@ std::string ClientHelp() {
          "  --digest           print each battle's state digest as the battle runner does (its end, its last "
          "frame)\n"
          "  --digest-every N   with --digest: also every N logic frames\n"
+         "  --record FILE      write each battle as a replay file (ostrelle-battle --replay FILE plays it)\n"
+         "  --computer-seat    a computer player plays your seat in the battles the main screen starts\n"
+         "  --autoplay         the client plays itself: a computer in your seat, the buttons clicked, screenshots and "
+         "the result table in --autoplay-out; ends back on the main screen\n"
+         "  --autoplay-out DIR  where --autoplay writes (default ./ostrelle-autoplay)\n"
          "  --verbose          information lines on standard error too\n"
          "  --help             this list\n";
 }

@@ -2,7 +2,8 @@
 // The client program's options, one line each in ClientHelp():
 //   ostrelle [--data-dir DIR] [--resources DIR] [--frames N] [--null-platform]
 //            [--size WxH] [--screenshot FILE] [--input-script FILE]
-//            [--digest] [--digest-every N] [--verbose] [--help]
+//            [--digest] [--digest-every N] [--record FILE] [--computer-seat]
+//            [--autoplay] [--autoplay-out DIR] [--verbose] [--help]
 // Parsing never exits the program: it fills the options or gives one line
 // that says what is wrong, and the program decides what to do.
 
@@ -34,6 +35,17 @@ struct ClientOptions {
   // digestEvery every that many logic frames.
   bool digest = false;
   int digestEvery = 0;
+  // Each battle's set-up and applied frames as a replay file (the battle
+  // runner's --replay reads it); a later battle replaces it.
+  std::optional<std::filesystem::path> record;
+  // A computer player plays the local seat of the battles the main screen
+  // starts (the battle runner's seats), instead of the person at the mouse.
+  bool computerSeat = false;
+  // The client plays its own flow (Autopilot.h): a computer in the local
+  // seat, the screens' buttons clicked, screenshots and the result table
+  // written to autoplayOut; the program ends back on the main screen.
+  bool autoplay = false;
+  std::filesystem::path autoplayOut = "ostrelle-autoplay";
   bool verbose = false;
   bool help = false;
 };

@@ -20,6 +20,8 @@ BattleServices BattleServices::Headless() {
   s.netErrorView = std::make_shared<NetErrorViewRequest>();
   s.playerViews = std::make_shared<PlayerViewFactory>();
   s.clock = std::make_shared<FixedWallClock>();
+  s.navHelpScreens = std::make_shared<HeadlessNavHelpScreens>();
+  s.navHelpObjects = std::make_shared<HeadlessNavHelpObjects>();
   return s;
 }
 
@@ -43,6 +45,8 @@ void BattleServices::Install(BattleServices services) {
   if (!services.netErrorView) services.netErrorView = h.netErrorView;
   if (!services.playerViews) services.playerViews = h.playerViews;
   if (!services.clock) services.clock = h.clock;
+  if (!services.navHelpScreens) services.navHelpScreens = h.navHelpScreens;
+  if (!services.navHelpObjects) services.navHelpObjects = h.navHelpObjects;
   Current() = std::move(services);
 }
 

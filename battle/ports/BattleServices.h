@@ -23,6 +23,8 @@
 #include "battle/ports/ScriptHost.h"
 #include "battle/ports/UnitController.h"
 #include "battle/ports/WallClock.h"
+#include "maps/navhelp/NavHelpObjects.h"
+#include "maps/navhelp/NavHelpScreens.h"
 
 namespace HotFix_Common {
 
@@ -45,6 +47,10 @@ struct BattleServices {
   // Wall-clock time for the start and result texts; headless it stands at
   // 1970-01-01 00:00:00 UTC.
   std::shared_ptr<WallClock> clock;
+  // The guided battle's dialogue screen and pointer objects; headless every
+  // prompt is dismissed at once and every object is made at once.
+  std::shared_ptr<NavHelpScreens> navHelpScreens;
+  std::shared_ptr<NavHelpObjects> navHelpObjects;
 
   // A fresh headless set: no views, no screens, no script assembly.
   static BattleServices Headless();

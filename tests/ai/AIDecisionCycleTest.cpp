@@ -318,8 +318,10 @@ TEST_F(Cycle, TheQueueDrawsAsText) {
   computer->AddLastOperator(AIOperator::Move(at(1, 2)));
   computer->AddLastOperator(AIOperator::PickTreasure(box));
   computer->AddLastOperator(AIOperator::Idle());
-  EXPECT_EQ(computer->DrawGizmos(), "AIOperator:Move x:1 y:0 z:2\nAIOperator:PickTreasure " + box->m_strUniqueId +
-                                        ", x:1 y:0 z:2\nAIOperator:Idle \n");
+  box->m_fixv3LogicPosition = at(5, 6);
+  EXPECT_EQ(computer->DrawGizmos(), "3[{Move:x:1 y:0 z:2}{PickTreasure:x:5 y:0 z:6}{Idle:x:0 y:0 z:0}]");
+  computer->ClearAIOperator();
+  EXPECT_EQ(computer->DrawGizmos(), "0[]");
 }
 
 }  // namespace

@@ -284,11 +284,12 @@ TEST(ComputerBattles, EveryRoomTypeRunsToAResultWithItsComputerHeroesInTheirStat
     std::string mapInfo;  // under res/battles; none: the plain map of the set-up's skin
     std::vector<std::string> expected;
   };
-  // Every room type (the adventure rooms by map catalogue), two seeds each.
+  // Every room type (the adventure rooms by map catalogue), two seeds each;
+  // the guided battle (catalogue 99) needs its person and has no result.
   std::vector<Room> rooms;
   for (const std::int64_t seed : {4, 5})
     for (const char* name : {"single", "3v3", "3v3treasure", "2v2", "adventure1", "adventure2", "adventure3",
-                             "adventure4", "adventure5", "adventure6", "adventure99"}) {
+                             "adventure4", "adventure5", "adventure6"}) {
       Room room{std::string(name) + " (seed " + std::to_string(seed) + ")",
                 computerOnly(std::string("rooms/") + name + ".json", seed), std::string("rooms/") + name + ".map.json",
                 {}};

@@ -10,7 +10,7 @@ source "${BASH_SOURCE[0]%/*}/../script_test_lib.sh"
 run() { "$runner" --resources "$root/data" --fast --verbose --seconds 900 --digest 150 --scripted "$@"; }
 # What two runs must share: the digests, the end and the result; the local
 # player's result text carries the wall-clock start of the battle.
-outcome() { grep -E '^(digest|result|battle ended)' <<<"$1" | sed 's/"playerData":"[^"]*"//'; }
+outcome() { grep -E '^(digest|result|battle ended|tutorial|prompt)' <<<"$1" | sed 's/"playerData":"[^"]*"//'; }
 
 # Each bundled battle twice over: the persons playing the room's operation
 # script, and computer players in every seat.
@@ -21,14 +21,16 @@ for play in --scripted ""; do
     # shellcheck disable=SC2086
     first=$(run --room $room $play 2>"$work/err") || { fail "$what: the run failed: $(cat "$work/err")"; continue; }
     grep -q '^battle ended at frame ' <<<"$first" || fail "$what: the battle did not end"
-    grep -q '^result: {' <<<"$first" || fail "$what: no result"
+    case "$room" in
+      # The guided battle has no result: it ends on its win canvas.
+      *99) grep -q '^tutorial finished at step 17: the win canvas is up$' <<<"$first" ||
+             fail "$what: the tutorial did not reach its win canvas" ;;
+      *) grep -q '^result: {' <<<"$first" || fail "$what: no result" ;;
+    esac
     # shellcheck disable=SC2086
     again=$(run --room $room $play 2>/dev/null)
     [ "$(outcome "$again")" = "$(outcome "$first")" ] || fail "$what: a second run differs"
-    case "$room" in
-      *99) grep -q '^note: map catalogue 99 ' <<<"$first" || fail "catalogue 99 is not announced" ;;
-      *) grep -q '^note: ' <<<"$first" && fail "$what: an unexpected note" ;;
-    esac
+    grep -q '^note: ' <<<"$first" && fail "$what: an unexpected note"
   done
 done
 

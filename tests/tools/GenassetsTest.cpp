@@ -73,6 +73,15 @@ TEST_F(Genassets, WritesEveryListedPictureAndTheyDecode) {
   }
   for (const Json& book : index["flipbooks"]) listed.insert(book["json"].get<std::string>());
   for (const Json& t : index["templates"]) listed.insert(t["file"].get<std::string>());
+  // The sample map's baked light: its record names its four pictures.
+  ASSERT_EQ(index["lighting"].size(), 1u);
+  for (const Json& l : index["lighting"]) {
+    listed.insert(l["file"].get<std::string>());
+    const Json record = Json::parse(ReadAll(m_out / l["file"].get<std::string>()));
+    for (const Json& t : record["components"][0]["textureData"])
+      for (const char* key : {"lightmapNear", "lightmapFar"})
+        EXPECT_TRUE(listed.count("lightmaps/" + t[key].get<std::string>() + ".png")) << t[key];
+  }
   for (const Json& sound : index["sounds"]) listed.insert(sound["file"].get<std::string>());
   // Nothing on disk that the index does not list.
   for (const auto& entry : fs::recursive_directory_iterator(m_out)) {

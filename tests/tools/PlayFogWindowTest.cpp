@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/tools/PlayProbe.h"
+#include "tests/tools/ProgramRun.h"
 #include "tests/view/support/Pixels.h"
 #include "tests/view/support/Windowed.h"
 #include "view/render/ImageCodec.h"
@@ -39,7 +40,7 @@ std::pair<Shot, Shot> TakeTwo(int first, int second) {
   const std::string stem = "playfog_" + std::to_string(::getpid()) + "_";
   const fs::path files[2][2] = {{dir / (stem + "1.png"), dir / (stem + "1.json")},
                                 {dir / (stem + "2.png"), dir / (stem + "2.json")}};
-  const playtest::Outcome play = playtest::Command(
+  const programtest::Outcome play = programtest::Command(
       "", OSTRELLE_PLAY,
       "--room 3v3 --scripted --seed 4242 --speed 1000 --frames " + std::to_string(second + 5) + " --screenshot-at " +
           std::to_string(first) + " " + files[0][0].string() + " --probe " + files[0][1].string() +
@@ -49,10 +50,10 @@ std::pair<Shot, Shot> TakeTwo(int first, int second) {
   Shot shots[2];
   for (int i = 0; i < 2; ++i) {
     std::string error;
-    auto image = view::DecodeImage(playtest::ReadAll(files[i][0]), &error);
+    auto image = view::DecodeImage(programtest::ReadAll(files[i][0]), &error);
     EXPECT_TRUE(image) << error;
     if (image) shots[i].image = std::move(*image);
-    shots[i].probe = nlohmann::json::parse(playtest::ReadAll(files[i][1]), nullptr, false);
+    shots[i].probe = nlohmann::json::parse(programtest::ReadAll(files[i][1]), nullptr, false);
     fs::remove(files[i][0]);
     fs::remove(files[i][1]);
   }

@@ -1,43 +1,11 @@
 #pragma once
-// What the windowed tests of ostrelle-play share: running a program and
-// reading its output, and projecting a probed world point through a camera
-// the frame was drawn with (the probe's JSON) to window pixels.
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
+// What the windowed tests of ostrelle-play share beside running it
+// (ProgramRun.h): a probed world point projected through a camera the frame
+// was drawn with (the probe's JSON) to window pixels.
 
 #include <nlohmann/json.hpp>
 
 namespace playtest {
-
-namespace fs = std::filesystem;
-
-inline std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-inline Outcome Command(const std::string& prefix, const std::string& program, const std::string& args) {
-  const fs::path base = fs::temp_directory_path() / ("play_" + std::to_string(::getpid()));
-  const std::string command =
-      prefix + " " + program + " " + args + " >" + base.string() + ".out 2>" + base.string() + ".err";
-  const int status = std::system(command.c_str());
-  Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(base.string() + ".out"), ReadAll(base.string() + ".err")};
-  fs::remove(base.string() + ".out");
-  fs::remove(base.string() + ".err");
-  return r;
-}
 
 // A world point through a drawn camera to window pixels (origin top-left).
 struct Projected {

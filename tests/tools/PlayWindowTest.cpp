@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/tools/PlayProbe.h"
+#include "tests/tools/ProgramRun.h"
 #include "tests/view/support/Pixels.h"
 #include "tests/view/support/Windowed.h"
 #include "view/render/ImageCodec.h"
@@ -28,11 +29,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using playtest::Command;
-using playtest::Outcome;
 using playtest::Project;
 using playtest::Projected;
-using playtest::ReadAll;
+using programtest::Command;
+using programtest::Outcome;
+using programtest::ReadAll;
 using view::testing::PixelAt;
 using view::testing::Rgba;
 
@@ -150,6 +151,125 @@ TEST_F(PlayWindow, AThreeAgainstThreeBattleShowsTheMapTheMiniMapAndTheUnitsWhere
   }
   EXPECT_GE(pictures, 3) << "a few markers on the battlefield were probed";
   EXPECT_GE(dots, 3) << "a few dots on the mini-map were probed";
+}
+
+// The sample map's baked light: the same battle at the same frame, drawn
+// with and without it. Over the ground (what the unlit frame shows as
+// grass), the lit frame is the unlit one times the ground's lightmap: darker
+// where the lightmap is dark, the same where it is full light.
+TEST_F(PlayWindow, TheSampleMapsLightmapsDarkenTheGroundWhereTheyAreDarkAndNowhereElse) {
+  struct Run {
+    fs::path shot, probe;
+    view::Image image;
+    nlohmann::json lights;
+  };
+  Run lit{Temp("lit.png"), Temp("lit.json"), {}, {}}, unlit{Temp("unlit.png"), Temp("unlit.json"), {}, {}};
+  for (Run* run : {&lit, &unlit}) {
+    const Outcome play = Command("", OSTRELLE_PLAY,
+                                 std::string("--room 3v3 --seed 4242 --frames 260 --speed 1000 --screenshot-at 240 ") +
+                                     run->shot.string() + " --probe " + run->probe.string() +
+                                     (run == &unlit ? " --no-lightmaps" : ""));
+    ASSERT_EQ(play.status, 0) << play.err;
+    std::string error;
+    auto image = view::DecodeImage(ReadAll(run->shot), &error);
+    ASSERT_TRUE(image) << error;
+    run->image = std::move(*image);
+    const nlohmann::json probe = nlohmann::json::parse(ReadAll(run->probe));
+    run->lights = probe["lights"];
+    if (run == &lit) run->lights.push_back(probe["cameras"][0]);  // the battle camera, last
+    fs::remove(run->shot);
+    fs::remove(run->probe);
+  }
+  EXPECT_TRUE(unlit.lights.empty()) << "--no-lightmaps draws the map unlit";
+  ASSERT_EQ(lit.lights.size(), 3u) << "the ground's and the walls' lightmaps";
+  EXPECT_EQ(lit.lights[0]["lightmap"], "assets/lightmaps/map3v3_light_0");
+  EXPECT_EQ(lit.lights[1]["lightmap"], "assets/lightmaps/map3v3_light_1");
+  const nlohmann::json& camera = lit.lights[2];
+
+  std::string error;
+  const auto lightmap = view::DecodeImage(ReadAll(fs::path(OSTRELLE_ASSETS) / "lightmaps/map3v3_light_0.png"), &error);
+  ASSERT_TRUE(lightmap) << error;
+  const auto& m = lit.lights[0]["worldToLightmap"];
+  const float sx = m[0], sy = m[1], ox = m[2], oy = m[3];
+  int darkSamples = 0, darkMatches = 0, fullSamples = 0, fullMatches = 0;
+  for (int ty = 2; ty < lightmap->height; ty += 4)
+    for (int tx = 2; tx < lightmap->width; tx += 4) {
+      const float u = (static_cast<float>(tx) + 0.5f) / static_cast<float>(lightmap->width);
+      const float v = (static_cast<float>(ty) + 0.5f) / static_cast<float>(lightmap->height);
+      const Projected p = Project(camera, nlohmann::json::array({(u - ox) / sx, 0.0f, (v - oy) / sy}));
+      // On the battlefield, clear of the canvas' corners.
+      if (!p.inside || p.y < 200 || p.x > 1180) continue;
+      const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+      const Rgba before = PixelAt(unlit.image, x, y), after = PixelAt(lit.image, x, y);
+      if (!Near(before, {84, 133, 71}, 12)) continue;  // not the plain ground there
+      const float light = static_cast<float>(PixelAt(*lightmap, tx, ty).g) / 255.0f;
+      const Rgba expected{static_cast<int>(static_cast<float>(before.r) * light + 0.5f),
+                          static_cast<int>(static_cast<float>(before.g) * light + 0.5f),
+                          static_cast<int>(static_cast<float>(before.b) * light + 0.5f)};
+      if (light < 0.7f) {
+        ++darkSamples;
+        darkMatches += Near(after, expected, 10);
+      } else if (light > 0.99f) {
+        ++fullSamples;
+        fullMatches += Near(after, before, 3);
+      }
+    }
+  ASSERT_GE(darkSamples, 20) << "some of the lightmap's shadows are in view";
+  ASSERT_GE(fullSamples, 200);
+  EXPECT_GE(darkMatches * 10, darkSamples * 8) << darkMatches << " of " << darkSamples << " shadowed samples";
+  EXPECT_GE(fullMatches * 100, fullSamples * 97) << fullMatches << " of " << fullSamples << " samples in full light";
+}
+
+// The computer-player panels in a window: a person (the bundled script)
+// against the computer, every panel open. The battle is the runner's; the
+// panels show the battle of the frame (the probe has their texts) and are
+// drawn over it, their text in its boxes.
+TEST_F(PlayWindow, TheDebugPanelsShowTheComputerOverTheBattleAndLeaveItAsItIs) {
+  const fs::path shot = Temp("panels.png"), probeFile = Temp("panels.json");
+  const std::string data = std::string(OSTRELLE_SOURCE_DIR) + "/data/res/battles/";
+  const std::string battle = data + "ai_single.json --script " + data + "ai_single_script.json --frames 700 --digest 350";
+  const Outcome play = Command("", OSTRELLE_PLAY, battle + " --speed 1000 --debug-panels --debug-player 2001 " +
+                                                  "--screenshot-at 600 " + shot.string() + " --probe " + probeFile.string());
+  ASSERT_EQ(play.status, 0) << play.err;
+  const Outcome runner = Command("", OSTRELLE_BATTLE, battle);
+  ASSERT_EQ(runner.status, 0) << runner.err;
+  EXPECT_EQ(DigestLines(play.out), DigestLines(runner.out)) << "the panels only read the battle";
+
+  std::string error;
+  const auto image = view::DecodeImage(ReadAll(shot), &error);
+  ASSERT_TRUE(image) << error;
+  const nlohmann::json probe = nlohmann::json::parse(ReadAll(probeFile));
+  fs::remove(shot);
+  fs::remove(probeFile);
+  const nlohmann::json& panels = probe["panels"];
+  ASSERT_TRUE(panels.is_object());
+  const std::string state = panels["DebugAIStateManager"][0];
+  EXPECT_TRUE(state == "当前AI行为空" || state.rfind("AIState", 0) == 0) << state;
+  EXPECT_EQ(panels["DebugHeroStatus"][0].get<std::string>().rfind("伤害加深: ", 0), 0u);
+  const char* clocks[] = {" 当前：", " 未放卡：", " 应对卡：", " 宝箱："};
+  ASSERT_EQ(panels["DebugForcePickTreasureTimes"].size(), 4u);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(panels["DebugForcePickTreasureTimes"][i].get<std::string>().rfind(clocks[i], 0), 0u) << i;
+  EXPECT_EQ(panels["BattleDebugMessage"][1], "GameLogicFrame: " + std::to_string(probe["frame"].get<int>()));
+  ASSERT_EQ(panels["DebugCardList"].size(), 60u);
+  EXPECT_NE(panels["DebugCardList"][0].get<std::string>().find('('), std::string::npos) << "the computer's hand";
+  EXPECT_NE(panels["DebugCardList"][30].get<std::string>().find('('), std::string::npos) << "the human's hand";
+  EXPECT_EQ(panels["DebugPlayerListUnits"].size(), 15u);
+  EXPECT_NE(panels["AIDebugLog"].get<std::string>().find("ai state 2001["), std::string::npos);
+  ASSERT_EQ(panels["PlayerGizmos"].size(), 8u) << "the selected computer";
+  EXPECT_EQ(panels["PlayerGizmos"][1].get<std::string>().rfind("CurrentAiState: ", 0), 0u);
+
+  // The state panel's box (8..338 x 200..221): its light background, and
+  // the dark glyphs of its line.
+  int light = 0, dark = 0;
+  for (int y = 201; y < 220; ++y)
+    for (int x = 10; x < 336; ++x) {
+      const Rgba p = PixelAt(*image, x, y);
+      light += p.r > 200 && p.g > 200 && p.b > 190;
+      dark += p.r < 90 && p.g < 90 && p.b < 90;
+    }
+  EXPECT_GT(light, 3000) << "the panel's background";
+  EXPECT_GT(dark, 20) << "its text";
 }
 
 TEST(PlayNoWindow, WithoutADisplayItSaysSoInOneLine) {

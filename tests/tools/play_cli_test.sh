@@ -14,7 +14,7 @@ digests() { grep '^digest ' "$1"; }
 
 # Same battle, same digests: 60 s (900 logic frames) of every room type.
 rooms=("--room single" "--room 3v3" "--room 3v3treasure" "--room 2v2")
-for catalog in 1 2 3 4 5 6 99; do rooms+=("--room adventure --catalog $catalog"); done
+for catalog in 1 2 3 4 5 6; do rooms+=("--room adventure --catalog $catalog"); done
 i=0
 for room in "${rooms[@]}"; do
   # shellcheck disable=SC2086
@@ -28,6 +28,20 @@ for room in "${rooms[@]}"; do
     || fail "$room: the battle screen's digests differ from the runner's: $(head -n4 "$work/diff$i")"
   i=$((i + 1))
 done
+
+# The guided battle (catalogue 99) is a person's battle whose prompts pause
+# it until they are dismissed, so its frames depend on when that happens:
+# the runner dismisses them at once, the battle screen by a click on its
+# dialogue. Both walk the same steps and prompts to the win canvas.
+steps() { grep -E '^(prompt|tutorial finished)' "$1"; }
+"$runner" --resources "$data" --room adventure --catalog 99 --seed 4242 >"$work/runner99" 2>"$work/runner99.err" \
+  || fail "catalogue 99: the runner failed: $(head -n2 "$work/runner99.err")"
+"$play" --null-platform --resources "$data" --room adventure --catalog 99 --seed 4242 >"$work/play99" \
+  2>"$work/play99.err" || fail "catalogue 99: ostrelle-play failed: $(head -n2 "$work/play99.err")"
+[ "$(steps "$work/runner99" | wc -l)" -eq 19 ] || fail "catalogue 99: the runner did not walk its 18 prompts to the end"
+diff <(steps "$work/runner99") <(steps "$work/play99") >"$work/diff99" \
+  || fail "catalogue 99: the battle screen's tutorial differs from the runner's: $(head -n4 "$work/diff99")"
+grep -qx "canvas BattleWinSceneCanvas" "$work/play99" || fail "catalogue 99: no win canvas on the battle screen"
 
 # A replay of a runner's recording ends on the runner's final digest.
 "$runner" --resources "$data" --room 2v2 --seed 77 --frames 600 --digest --record "$work/rec.replay" >"$work/rec" \
@@ -68,13 +82,31 @@ status=$?
 [ $status -eq 1 ] || fail "a missing map scene: exit $status"
 grep -q "Level/MapLevel9.json" "$work/bad.err" || fail "a missing map scene: $(cat "$work/bad.err")"
 
+# The computer-player panels only read the battle: a person against the
+# computer with every panel open gives the runner's digests. With the
+# map-size sliders the battle may change, and the program says so and marks
+# its digests.
+duel=("$data/res/battles/ai_single.json" --script "$data/res/battles/ai_single_script.json" --frames 900 --digest 150)
+"$runner" --resources "$data" "${duel[@]}" >"$work/duel-runner" 2>"$work/duel-runner.err" \
+  || fail "the duel in the runner: $(head -n2 "$work/duel-runner.err")"
+"$play" --null-platform --resources "$data" "${duel[@]}" --debug-panels --debug-player 2001 >"$work/duel-panels" \
+  2>"$work/duel-panels.err" || fail "the duel with the panels: $(head -n2 "$work/duel-panels.err")"
+diff <(digests "$work/duel-runner") <(digests "$work/duel-panels") >"$work/diff-panels" \
+  || fail "the panels changed the battle: $(head -n4 "$work/diff-panels")"
+"$play" --null-platform --resources "$data" "${duel[@]}" --debug-panels --debug-map-size >"$work/duel-sliders" \
+  2>"$work/duel-sliders.err" || fail "the duel with the map-size sliders: $(head -n2 "$work/duel-sliders.err")"
+grep -q "not comparable" "$work/duel-sliders" || fail "the map-size sliders are not announced"
+[ "$(grep -c '^digest .* (not comparable)$' "$work/duel-sliders")" -eq "$(digests "$work/duel-runner" | wc -l)" ] \
+  || fail "the digests of a battle with the map-size sliders are not marked: $(digests "$work/duel-sliders" | head -n2)"
+
 # The options: --help one line each; bad ones refused with one line.
 "$play" --help >"$work/help" || fail "--help failed"
 grep -q -- "--null-platform" "$work/help" || fail "--help lacks --null-platform"
 grep -q -- "--screenshot-at FRAME FILE" "$work/help" || fail "--help lacks --screenshot-at"
 [ "$(grep -c '^  --' "$work/help")" -eq "$(($(wc -l <"$work/help") - 2))" ] || fail "--help: not one line per option"
 for bad in "--what" "--room nope" "--speed 0" "--screenshot-at 300" "--null-platform --screenshot-at 30 x.png" \
-  "--probe p.json" "--relay 127.0.0.1:1 --game-id 1 --player-id 1" "--record x.replay"; do
+  "--probe p.json" "--relay 127.0.0.1:1 --game-id 1 --player-id 1" "--record x.replay" "--debug-map-size" \
+  "--debug-panels --debug-player x" "--debug-player -3"; do
   # shellcheck disable=SC2086
   "$play" $bad >"$work/usage" 2>&1
   status=$?

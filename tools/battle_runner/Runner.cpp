@@ -13,6 +13,10 @@
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
 #include "battle/StateDigest.h"
+#include "maps/navhelp/MapNavHelp.h"
+#include "maps/navhelp/NavHelpAutoplay.h"
+#include "maps/navhelp/NavHelpBuilder.h"
+#include "maps/navhelp/NavHelpScreens.h"
 #include "battle/ports/BattleServices.h"
 #include "battle/ports/LogTools.h"
 #include "battle/ports/SimpleLoader.h"
@@ -119,12 +123,19 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
   const std::filesystem::path& setUpName = battle.setUpName;
   const std::filesystem::path& configName = battle.configName;
   const std::filesystem::path& mapInfoName = battle.mapInfoName;
-  const std::optional<std::string>& modeNote = battle.modeNote;
+  const bool guided = battle.guided && !relay;
   const std::optional<int> recordedFrames = battle.recordedFrames;
   BattleSessionOptions& sessionOptions = battle.session;
   // Headless services, except that the result record carries the real time.
   if (!sessionOptions.services) sessionOptions.services = BattleServices::Headless();
   sessionOptions.services->clock = std::make_shared<SystemWallClock>();
+  // The guided battle's prompts are dismissed at once; each is printed.
+  int tutorialStep = -1;
+  if (battle.guided) {
+    auto screens = std::make_shared<HeadlessNavHelpScreens>();
+    screens->seen = [&out](const NavHelpBuilder& prompt) { out << "prompt: " << prompt.ShownText() << '\n'; };
+    sessionOptions.services->navHelpScreens = screens;
+  }
   // The computer heroes' state changes go to err, so that out (digests,
   // result) stays the same with or without them; a shown progress line is
   // cleared first. Installed before the set-up, whose start makes states.
@@ -147,7 +158,6 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
   } catch (const BattleSetupError& e) {
     return fail(setUpName.string() + ": " + e.what());
   }
-  if (modeNote) out << *modeNote << '\n';
   if (relay) {
     try {
       relay->AwaitStart();
@@ -200,7 +210,12 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
   auto deadline = started;
   long long renderedFrames = 0;
   int endedAt = -1;
+  // The guided battle: the autoplay works the person's controls, and the
+  // tutorial's end (its win canvas, the battle paused for good) ends the run.
+  NavHelpAutoplay autoplay;
+  const auto* tutorial = guided ? dynamic_cast<const MapNavHelp*>(GameData::g_map) : nullptr;
   while (session.Frame() < limit && !g_runnerStop.load()) {
+    if (tutorial) autoplay.Update();
     if (relay) {
       relay->Advance(renderSeconds);
       if (relay->Stalled(session.Frame()))
@@ -209,7 +224,16 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
     }
     session.Step(renderSeconds);
     ++renderedFrames;
+    if (tutorial && tutorial->Step() != tutorialStep) {
+      tutorialStep = tutorial->Step();
+      progress.Clear();
+      out << "tutorial step " << tutorialStep << " at frame " << session.Frame() << '\n';
+    }
     if (session.BattleEnded() && endedAt < 0) endedAt = session.Frame();
+    if (tutorial && tutorial->Finished()) {
+      endedAt = session.Frame();
+      break;
+    }
     if (endedAt >= 0 && session.Frame() - endedAt >= kFramesAfterEnd) break;
     progress.Update(session.Frame(), session.LogicTime());
     if (paced) {
@@ -245,6 +269,8 @@ int RunBattle(const RunnerOptions& options, std::ostream& out, std::ostream& err
   if (g_runnerStop.load()) out << " (interrupted)";
   out << '\n';
   if (endedAt >= 0) out << "battle ended at frame " << endedAt << '\n';
+  if (tutorial && tutorial->Finished())
+    out << "tutorial finished at step " << tutorial->Step() << ": the win canvas is up\n";
   if (relay) {
     const UDPManagerStats s = relay->Exchange().Stats();
     out << "relay: reconnects " << s.reconnects << ", heartbeats " << s.heartbeatsSent << ", delay "

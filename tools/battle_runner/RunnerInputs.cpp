@@ -60,8 +60,10 @@ PreparedBattle prepare(const RunnerOptions& options, const std::filesystem::path
   }
   if (!options.replay && !relaySetUp) {
     SeatChanges changes;
-    // A bundled room is a computer battle unless its script is asked for.
-    changes.computers = options.computers || (room && !options.scripted);
+    // A bundled room is a computer battle unless its script is asked for;
+    // the guided battle keeps its person, whom the tutorial's autoplay plays.
+    const bool guidedRoom = room && options.room == "adventure" && options.catalog == 99;
+    changes.computers = options.computers || (room && !options.scripted && !guidedRoom);
     changes.seats = options.seats;
     changes.seed = options.seed;
     try {
@@ -91,10 +93,8 @@ PreparedBattle prepare(const RunnerOptions& options, const std::filesystem::path
   }
   battle.session.serverConfig = std::move(config);
   battle.session.record = options.record.has_value();
-  // Read in place: the description holds a whole set-up, not worth a copy.
-  const MapInfo plainMap;
-  battle.modeNote =
-      MapModeNote(battle.setUp.gametype(), battle.session.mapInfo ? *battle.session.mapInfo : plainMap);
+  battle.guided = !battle.session.replay && battle.session.mapInfo &&
+                  IsGuidedBattle(battle.setUp.gametype(), *battle.session.mapInfo);
   return battle;
 }
 

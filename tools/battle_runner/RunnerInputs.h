@@ -36,8 +36,9 @@ struct PreparedBattle {
   BattleSessionOptions session;
   // A replay's recorded frames (its length).
   std::optional<int> recordedFrames;
-  // A line about a mode that is not built here, when there is one.
-  std::optional<std::string> modeNote;
+  // The guided first battle: its person seat is played by the tutorial's
+  // autoplay (NavHelpAutoplay), prompts dismissed at once.
+  bool guided = false;
 };
 
 // The room run when neither a set-up, a room, a replay nor a relay is named.

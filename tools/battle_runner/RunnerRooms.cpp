@@ -68,12 +68,8 @@ MapInfo ReadMapInfoFile(const std::filesystem::path& file) {
   }
 }
 
-std::optional<std::string> MapModeNote(int gameType, const MapInfo& mapInfo) {
-  if (gameType == RoomAdventure && mapInfo.Catalog == 99)
-    return std::string(
-        "note: map catalogue 99 is the guided tutorial map, which comes with the battle's presentation; "
-        "until then this battle plays on the base map");
-  return std::nullopt;
+bool IsGuidedBattle(int gameType, const MapInfo& mapInfo) {
+  return gameType == RoomAdventure && mapInfo.Catalog == 99;
 }
 
 }  // namespace HotFix_Common

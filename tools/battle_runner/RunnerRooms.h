@@ -41,8 +41,7 @@ BundledRoom FindBundledRoom(std::string_view room, std::optional<int> catalog, c
 // A map description file (MapInfo::FromJson); RoomFileError names the file.
 MapInfo ReadMapInfoFile(const std::filesystem::path& file);
 
-// The line the runner prints for a match whose mode is not built here, or
-// none.
-std::optional<std::string> MapModeNote(int gameType, const MapInfo& mapInfo);
+// The match is the guided first battle (an adventure on map catalogue 99).
+bool IsGuidedBattle(int gameType, const MapInfo& mapInfo);
 
 }  // namespace HotFix_Common

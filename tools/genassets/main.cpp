@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "tools/genassets/Art.h"
+#include "tools/genassets/LightmapArt.h"
 #include "tools/genassets/Sounds.h"
 #include "tools/genassets/Templates.h"
 #include "tools/genassets/TipArt.h"
@@ -74,6 +75,18 @@ class Writer {
     if (m_error.empty()) m_templates.push_back({{"name", name}, {"file", file}});
   }
 
+  // A map's baked light: its lightmaps and the record that installs them.
+  void Lighting(const std::string& map, const std::string& prefix) {
+    for (int i = 0; i < 2; ++i) {
+      Image("lightmaps", prefix + "_light_" + std::to_string(i), i == 0 ? GroundLightmap() : WallLightmap(),
+            {{"lightmap", map}, {"slot", i}});
+      Image("lightmaps", prefix + "_dir_" + std::to_string(i), DirectionalLightmap(), {{"lightmap", map}, {"slot", i}});
+    }
+    const std::string file = "lightmaps/" + map + ".json";
+    Text(file, MapLighting(prefix).dump(1) + "\n");
+    if (m_error.empty()) m_lighting.push_back({{"map", map}, {"file", file}});
+  }
+
   void Sound(const SoundPlan& plan) {
     const std::string file = std::string("sound/") + plan.name + ".wav";
     Text(file, WaveFile(plan));
@@ -87,7 +100,7 @@ class Writer {
       return false;
     }
     const Json index = {{"generator", "ostrelle-genassets"}, {"images", m_images}, {"flipbooks", m_flipbooks},
-                       {"templates", m_templates}, {"sounds", m_sounds}};
+                       {"templates", m_templates}, {"lighting", m_lighting}, {"sounds", m_sounds}};
     const fs::path temp = m_root / "index.json.part";
     {
       std::ofstream out(temp, std::ios::trunc);
@@ -117,6 +130,7 @@ class Writer {
   Json m_images = Json::array();
   Json m_flipbooks = Json::array();
   Json m_templates = Json::array();
+  Json m_lighting = Json::array();
   Json m_sounds = Json::array();
   std::string m_error;
 };
@@ -163,6 +177,9 @@ void Generate(Writer& out, const Catalog& catalog) {
 
   out.Image("ui", "button", ButtonFace(Rgb(60, 150, 90)));
   out.Template("templates", "button_ok", ButtonTemplate("btnOk", "ui:button", "确定"));
+
+  // The three-against-three map is the sample map with baked light.
+  out.Lighting("Map3V3", "map3v3");
 
   for (const SoundPlan& sound : Sounds()) out.Sound(sound);
 }

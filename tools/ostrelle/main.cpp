@@ -5,17 +5,22 @@
 // lists the options. With --input-script a file's timed pointer and key
 // events stand in for a person: they are handed to the platform before the
 // frame they name (in a window as SDL events, so they take the window's own
-// input path, and the real mouse is ignored). With --digest each battle's state digests go to standard
-// output as the battle runner prints them.
+// input path, and the real mouse is ignored). With --digest each battle's
+// state digests go to standard output as the battle runner prints them.
+// With --autoplay the client clicks its own way through the flow
+// (Autopilot.h) with a computer in the local seat, prints each battle's
+// result table and ends back on the main screen.
 //
-// Exit status: 0 when start-up went well (the start facade was made); 1
-// when it failed (the start-up's own line is in the log, and a closing line
-// says why), when no window can be had, when the screenshot cannot be
-// written, or when the input script cannot be read; 2 for bad options.
-// Every failure is one line on standard error.
+// Exit status: 0 when start-up went well (the start facade was made) and an
+// autoplay went to its end; 1 when start-up failed (the start-up's own line
+// is in the log, and a closing line says why), when no window can be had,
+// when the screenshot cannot be written, when the input script cannot be
+// read, or when the autoplay stopped short; 2 for bad options. Every
+// failure is one line on standard error.
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <memory>
@@ -23,9 +28,11 @@
 #include <string>
 #include <utility>
 
+#include "app/client/Autopilot.h"
 #include "app/client/Client.h"
 #include "app/client/ClientOptions.h"
 #include "app/client/InputScript.h"
+#include "app/services/SeatChoice.h"
 #include "battle/ports/LogTools.h"
 #include "view/platform/FixedStepPlatform.h"
 #include "view/platform/NullPlatform.h"
@@ -102,8 +109,21 @@ int main(int argc, char** argv) {
   const std::unique_ptr<view::Platform> platform = MakePlatform(options);
   if (!platform) return 1;
 #ifdef OSTRELLE_HAS_WINDOW
-  if (input && !options.nullPlatform) IgnoreWindowMouse();
+  if ((input || options.autoplay) && !options.nullPlatform) IgnoreWindowMouse();
 #endif
+  app::SeatChoice::SetComputer(options.computerSeat || options.autoplay);
+  std::optional<app::Autopilot> autopilot;
+  std::ofstream resultFile;
+  if (options.autoplay) {
+    std::error_code made;
+    std::filesystem::create_directories(options.autoplayOut, made);
+    resultFile.open(options.autoplayOut / "result.txt");
+    if (!resultFile) {
+      std::fprintf(stderr, "ostrelle: cannot write %s\n", (options.autoplayOut / "result.txt").c_str());
+      return 1;
+    }
+    autopilot.emplace(options.autoplayOut, !options.nullPlatform);
+  }
 
   int status = 0;
   {
@@ -114,10 +134,34 @@ int main(int argc, char** argv) {
       setup.battleReport.line = [](const std::string& line) { std::cout << line << std::endl; };
       setup.battleReport.digestEvery = options.digestEvery;
     }
+    setup.battleReport.record = options.record;
+    if (autopilot)
+      setup.battleReport.table = [&resultFile](const std::string& line) {
+        std::cout << line << std::endl;
+        resultFile << line << '\n';
+      };
     app::Client client(*platform, std::move(setup));
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
       if (input) Feed(*platform, options.nullPlatform, input->At(client.FrameCount() + 1));
+      if (autopilot) {
+        Feed(*platform, options.nullPlatform, autopilot->Before(client.Stage().GetScene(), platform->Size()));
+        if (autopilot->Done() || autopilot->Failure()) break;
+      }
       if (!client.Frame()) break;
+      if (autopilot) autopilot->After(*platform);
+    }
+    if (autopilot) {
+      resultFile.flush();
+      if (const auto& why = autopilot->Failure()) {
+        LogTools::LogError("ostrelle: " + *why);
+        status = 1;
+      } else if (!autopilot->Done()) {
+        LogTools::LogError("ostrelle: the autoplay had not ended when the frames ran out");
+        status = 1;
+      } else {
+        std::cout << "autoplay: " << autopilot->Shots().size() << " screenshots and the result table in "
+                  << options.autoplayOut.string() << std::endl;
+      }
     }
     if (options.screenshot && !view::WriteScreenshot(*platform, *options.screenshot)) status = 1;
     if (const auto why = client.StartFailure()) {

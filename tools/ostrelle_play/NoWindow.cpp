@@ -11,3 +11,9 @@ std::unique_ptr<Platform> MakeSdlPlatform(PlatformOptions) {
 }
 
 }  // namespace view
+
+namespace ostrelle_play {
+
+void PushWindowClick(int, int) {}
+
+}  // namespace ostrelle_play

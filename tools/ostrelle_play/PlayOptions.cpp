@@ -28,9 +28,14 @@ Plays a battle on the battle screen, every seat a computer player (or a replay),
   --map-info FILE           the match's map description JSON (default: the room's)
   --speed X                 in a window, play at X times real time (default 1)
   --screenshot-at FRAME FILE  write the window at logic frame FRAME to FILE (PNG)
+  --screenshot-prompt N FILE  in the guided battle (adventure 99): write the window while its N-th prompt is up
   --probe FILE              after a --screenshot-at (it may repeat): that frame's cameras and units as JSON
   --null-platform           no window: the Null platform (for tests and timings)
   --assets DIR              the generated art and bundles (default: the build tree's)
+  --no-lightmaps            draw the map without its baked light
+  --debug-panels            the computer-player panels over the battle (they only read it)
+  --debug-player ID         log (and show) the behaviour-state trace of player ID
+  --debug-map-size          with --debug-panels: the map-size sliders too (they change the battle: digests marked)
   --verbose                 show the information log
   --help                    this text
 )";
@@ -38,13 +43,24 @@ Plays a battle on the battle screen, every seat a computer player (or a replay),
 
 namespace {
 
-int frameNumber(const std::string& text) {
+// A whole number from `least` up, or the option's one-line refusal.
+int wholeNumber(const std::string& text, long least, const std::string& refusal) {
   char* end = nullptr;
   errno = 0;
   const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end || errno == ERANGE || v < 1 || v > std::numeric_limits<int>::max())
-    throw UsageError("--screenshot-at needs a logic frame of 1 or more, not \"" + text + "\"");
+  if (text.empty() || *end || errno == ERANGE || v < least || v > std::numeric_limits<int>::max())
+    throw UsageError(refusal + ", not \"" + text + "\"");
   return static_cast<int>(v);
+}
+
+int frameNumber(const std::string& text) {
+  return wholeNumber(text, 1, "--screenshot-at needs a logic frame of 1 or more");
+}
+
+int playerId(const std::string& text) { return wholeNumber(text, 0, "--debug-player needs a player id of 0 or more"); }
+
+int promptNumber(const std::string& text) {
+  return wholeNumber(text, 1, "--screenshot-prompt needs a prompt number of 1 or more");
 }
 
 double speedValue(const std::string& text) {
@@ -77,11 +93,23 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
       if (i + 2 >= args.size()) throw UsageError("--screenshot-at needs FRAME and FILE");
       const int frame = frameNumber(args[++i]);
       o.shots.push_back({frame, args[++i], std::nullopt});
+    } else if (arg == "--screenshot-prompt") {
+      if (i + 2 >= args.size()) throw UsageError("--screenshot-prompt needs N and FILE");
+      const std::string n = args[++i];
+      o.promptShots.emplace_back(promptNumber(n), args[++i]);
     } else if (arg == "--probe") {
       if (o.shots.empty() || o.shots.back().probe) throw UsageError("--probe goes with --screenshot-at");
       o.shots.back().probe = value();
     } else if (arg == "--assets") {
       o.assets = value();
+    } else if (arg == "--no-lightmaps") {
+      o.noLightmaps = true;
+    } else if (arg == "--debug-panels") {
+      o.debugPanels = true;
+    } else if (arg == "--debug-player") {
+      o.debugPlayer = playerId(value());
+    } else if (arg == "--debug-map-size") {
+      o.debugMapSize = true;
     } else {
       battle.push_back(arg);
     }
@@ -91,7 +119,10 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
   if (b.relayHost) throw UsageError("ostrelle-play plays no relay battle (ostrelle-battle --relay does)");
   if (b.record || b.dump || b.dumpEveryFile || b.traceStates || b.realTime || b.fast || b.rate != 60.0)
     throw UsageError("--record, --dump, --dump-every, --trace-states, --real-time, --fast and --rate are ostrelle-battle's");
+  if (o.debugMapSize && !o.debugPanels) throw UsageError("--debug-map-size goes with --debug-panels");
   if (o.nullPlatform && !o.shots.empty()) throw UsageError("--screenshot-at needs a window: the Null platform draws no pixels");
+  if (o.nullPlatform && !o.promptShots.empty())
+    throw UsageError("--screenshot-prompt needs a window: the Null platform draws no pixels");
   return o;
 }
 

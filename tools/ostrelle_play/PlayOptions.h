@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/battle_runner/RunnerOptions.h"
@@ -25,8 +26,20 @@ struct PlayOptions {
     std::optional<std::filesystem::path> probe;
   };
   std::vector<Shot> shots;  // in the order given
+  // In the guided battle: write the screen while its n-th prompt (1 = the
+  // first) is up, before the click that dismisses it (a window only).
+  std::vector<std::pair<int, std::filesystem::path>> promptShots;
   // The asset root: the generated art and the folder-form bundles.
   std::optional<std::filesystem::path> assets;
+  // The map without its baked light.
+  bool noLightmaps = false;
+  // The computer-player panels over the battle.
+  bool debugPanels = false;
+  // The player whose computer-player trace is logged (and shown); 0: none.
+  int debugPlayer = 0;
+  // With the panels: the camera-area sliders, which write the map size the
+  // simulation reads (the battle is then not comparable).
+  bool debugMapSize = false;
   bool help = false;
 };
 

@@ -1,5 +1,6 @@
 #include "tools/ostrelle_play/PlayRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/battle/BattleShellStandIn.h"
+#include "app/debug/DebugOverlay.h"
+#include "app/lighting/LightingComponents.h"
 #include "app/settings/GameConfig.h"
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
@@ -19,10 +22,16 @@
 #include "battle/TroopManager.h"
 #include "battle/players/Player.h"
 #include "battle/ports/LogTools.h"
+#include "battle/ports/PlayerViews.h"
 #include "battle/ports/SimpleLoader.h"
 #include "battle/units/BattleUnitObject.h"
+#include "maps/navhelp/MapNavHelp.h"
+#include "maps/navhelp/NavHelpAutoplay.h"
+#include "maps/navhelp/NavHelpUtils.h"
+#include "tools/ostrelle_play/PlayClicks.h"
 #include "tools/battle_runner/RunnerInputs.h"
 #include "view/assets/Assets.h"
+#include "view/battle/BattleBundles.h"
 #include "view/battle/preload/LoadPreloadRes.h"
 #include "view/battle/screen/BattleScreenHost.h"
 #include "view/bus/NotificationBus.h"
@@ -72,9 +81,10 @@ nlohmann::json Vec(view::Vec3 v) { return {v.x, v.y, v.z}; }
 
 // The cameras the last frame was drawn with and where the units stood: a
 // test projects the units with the cameras and probes the screenshot.
-void WriteProbe(const std::filesystem::path& file, view::Stage& stage, view::WindowSize window,
-                HotFix_View::BattleMediator& screen) {
+void WriteProbe(const std::filesystem::path& file, view::Stage& stage, const view::TextureRegistry& textures,
+                view::WindowSize window, HotFix_View::BattleMediator& screen, const app::DebugOverlay* panels) {
   nlohmann::json probe;
+  if (panels) probe["panels"] = panels->Snapshot();
   probe["window"] = {window.width, window.height};
   probe["frame"] = GameData::g_uGameLogicFrame;
   for (const view::DrawCamera& c : stage.LastDrawList().cameras) {
@@ -83,6 +93,17 @@ void WriteProbe(const std::filesystem::path& file, view::Stage& stage, view::Win
     camera["viewport"] = {c.x, c.y, c.width, c.height};
     camera["layerMask"] = c.layerMask;
     probe["cameras"].push_back(camera);
+  }
+  // The baked light the frame was drawn with: a test samples the lightmaps
+  // where they fall on the screen.
+  probe["lights"] = nlohmann::json::array();
+  const view::DrawList& list = stage.LastDrawList();
+  for (const view::DrawLight& light : list.lights) {
+    const nlohmann::json entry = {{"lightmap", textures.Name(light.lightmap)},
+                                  {"worldToLightmap", {light.worldToLightmap.x, light.worldToLightmap.y,
+                                                       light.worldToLightmap.z, light.worldToLightmap.w}}};
+    if (std::find(probe["lights"].begin(), probe["lights"].end(), entry) == probe["lights"].end())
+      probe["lights"].push_back(entry);
   }
   const HotFix_Common::Scene& sim = HotFix_Common::Scene::Current();
   const HotFix_Common::Troop* local = GameData::g_troopManager ? GameData::g_troopManager->GetLocalTroop() : nullptr;
@@ -155,13 +176,39 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   context.shell = shell;
   context.launch = {battle.setUp, std::move(battle.session)};
   context.setTargetFrameRate = [&targetRate](int rate) { targetRate = rate; };
+  // The sample map ships its baked light beside the generated art.
+  if (!o.noLightmaps)
+    context.onMapBuilt = [&assets](view::Scene& scene, view::NodeHandle map, const std::string& name) {
+      app::ApplyMapLighting(assets, scene, map, name, view::battle::BattleBundles::kLightmaps);
+    };
   HotFix_View::BattleScreenHost* host = HotFix_View::OpenBattleScreen(std::move(context));
   if (!host) return fail(assetRoot.string() + ": the battle screen's canvas cannot be loaded");
-  if (battle.modeNote) out << *battle.modeNote << '\n';
   bus.RegisterMediator(std::make_shared<LoadingStandIn>());
 
   HotFix_View::BattleMediator& screen = host->Mediator();
   HotFix_Common::BattleSession& session = screen.Session();
+
+  // The developer's panels read the battle; only the map-size sliders change it.
+  HotFix_Common::PlayerGizmos::DebugPlayer = o.debugPlayer;
+  std::unique_ptr<app::DebugOverlay> panels;
+  const char* notComparable = "";
+  if (o.debugPanels) {
+    app::DebugOverlayOptions options;
+    view::battle::BattleWorld& world = screen.World();
+    options.battleCamera = world.BattleCameraNode();
+    options.unitNode = [&world](const HotFix_Common::BattleUnitObject& unit) {
+      return world.Link().FindNode(unit.m_sceneObject);
+    };
+    options.mapRoot = [&world] { return world.Map(); };
+    options.mapSizeSliders = o.debugMapSize;
+    options.sphere = assets.SpriteOrPlaceholder("assets/bullets", "bullet_dot");
+    panels = std::make_unique<app::DebugOverlay>(stage.GetScene(), std::move(options));
+    if (o.debugMapSize) {
+      notComparable = " (not comparable)";
+      out << "ostrelle-play: the map-size sliders write the map size the simulation reads: this battle is not "
+             "comparable with the runner's or its peers', and its digests say so\n";
+    }
+  }
   int limit = HotFix_Common::kMaxBattleFrames;
   if (o.battle.frames)
     limit = *o.battle.frames;
@@ -173,9 +220,17 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
 
   int lastDigestFrame = -1;
   auto printDigest = [&] {
-    out << "digest " << session.Frame() << ' ' << HotFix_Common::DigestText(session.Digest()) << '\n';
+    out << "digest " << session.Frame() << ' ' << HotFix_Common::DigestText(session.Digest()) << notComparable << '\n';
     lastDigestFrame = session.Frame();
   };
+  // The guided battle: the autoplay works the person's hero and cards, and
+  // each prompt is dismissed by a real click on the dialogue (one click per
+  // shown prompt, in the frame after it shows).
+  HotFix_Common::NavHelpAutoplay autoplay;
+  std::uint64_t clickedPrompt = 0;
+  int promptShownFor = 0;
+  int promptsClicked = 0;
+  int framesSinceFinish = 0;
   bool watching = false;
   std::vector<bool> shot(o.shots.size(), false);
   int status = 0;
@@ -185,8 +240,30 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   const auto started = std::chrono::steady_clock::now();
   auto deadline = started;
   while (true) {
+    const auto* tutorial =
+        battle.guided ? dynamic_cast<const HotFix_Common::MapNavHelp*>(GameData::g_map) : nullptr;
+    if (tutorial && screen.State() == InitState::Playing) {
+      autoplay.Update();
+      const HotFix_Common::NavHelpUtils& prompts = HotFix_Common::NavHelpUtils::Instance();
+      promptShownFor = prompts.PromptOpen() && prompts.OpenSerial() != clickedPrompt ? promptShownFor + 1 : 0;
+      if (promptShownFor > 2) {
+        clickedPrompt = prompts.OpenSerial();
+        ++promptsClicked;
+        out << "prompt: " << prompts.Builder->ShownText() << '\n';
+        for (const auto& [n, file] : o.promptShots)
+          if (n == promptsClicked && !view::WriteScreenshot(*platform, file)) status = 1;
+        const view::WindowSize size = platform->Size();
+        PushClick(*platform, o.nullPlatform, size.width / 2.0f, size.height / 2.0f);
+      }
+    }
+    if (tutorial && tutorial->Finished() && endedAt < 0) {
+      endedAt = session.Frame();
+      out << "tutorial finished at step " << tutorial->Step() << ": the win canvas is up\n";
+    }
     if (!stage.Frame()) break;  // the window was closed
     ++rendered;
+    // The log panel hides itself as it starts; a player to trace shows it.
+    if (panels && rendered == 1) panels->ShowLog(o.debugPlayer != 0);
     if (!o.nullPlatform) {
       deadline += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
           std::chrono::duration<double>(1.0 / (targetRate * o.speed)));
@@ -209,10 +286,14 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
       if (shot[i] || session.Frame() < o.shots[i].frame) continue;
       shot[i] = true;
       if (!view::WriteScreenshot(*platform, o.shots[i].file)) status = 1;
-      if (o.shots[i].probe) WriteProbe(*o.shots[i].probe, stage, platform->Size(), screen);
+      if (o.shots[i].probe) WriteProbe(*o.shots[i].probe, stage, textures, platform->Size(), screen, panels.get());
     }
     if (session.BattleEnded() && endedAt < 0) endedAt = session.Frame();
     if (session.Frame() >= limit) break;
+    if (tutorial && tutorial->Finished() && ++framesSinceFinish > kFramesAfterEnd) {
+      // The script is done and the battle stays paused on the win canvas.
+      if (limited || o.battle.digest || o.nullPlatform) break;
+    }
     if (limited || o.battle.digest) {
       if (endedAt >= 0 && session.Frame() - endedAt >= kFramesAfterEnd) break;
     } else if (screen.ResultRouted() || shell->ResultShown()) {
@@ -228,6 +309,7 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   for (std::size_t i = 0; i < o.shots.size(); ++i)
     if (!shot[i] && status == 0)
       status = fail("the battle did not reach logic frame " + std::to_string(o.shots[i].frame) + " for the screenshot");
+  panels.reset();
   host->Remove();
   return status;
 }

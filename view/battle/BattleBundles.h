@@ -17,6 +17,8 @@ struct BattleBundles {
   static constexpr const char* kUnits = "assets/units";
   // Ground rings and reach decals.
   static constexpr const char* kDecals = "assets/decals";
+  // The maps' baked light (lightmaps and the records that install them).
+  static constexpr const char* kLightmaps = "assets/lightmaps";
   // The battle canvas template in the UI bundle.
   static constexpr const char* kCanvas = "BattleCanvas";
 };

@@ -3,6 +3,18 @@
 #include <algorithm>
 
 namespace view {
+namespace {
+
+// Two items light alike when both are unlit or their lights are equal (two
+// renderers on one lightmap at one place still batch).
+bool sameLight(const DrawList& list, std::uint16_t a, std::uint16_t b) {
+  if (a == b) return true;
+  const DrawLight* la = list.Light(a);
+  const DrawLight* lb = list.Light(b);
+  return la && lb ? *la == *lb : la == lb;
+}
+
+}  // namespace
 
 void DrawPlan::Build(const DrawList& list) {
   m_keys.clear();
@@ -30,12 +42,13 @@ void DrawPlan::Build(const DrawList& list) {
     m_order.push_back(key.index);
     if (!m_batches.empty()) {
       DrawBatch& last = m_batches.back();
-      if (last.camera == item.camera && last.material == item.material && last.texture == item.texture) {
+      if (last.camera == item.camera && last.material == item.material && last.texture == item.texture &&
+          sameLight(list, last.light, item.light)) {
         ++last.count;
         continue;
       }
     }
-    m_batches.push_back(DrawBatch{item.camera, item.material, item.texture, at, 1});
+    m_batches.push_back(DrawBatch{item.camera, item.material, item.texture, item.light, at, 1});
     CameraBatches& camera = m_cameras[item.camera];
     if (camera.count == 0) camera.first = static_cast<std::uint32_t>(m_batches.size() - 1);
     ++camera.count;

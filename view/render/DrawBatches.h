@@ -1,7 +1,7 @@
 #pragma once
 // How a backend draws a DrawList: the items of each camera in sortOrder
 // (ties keep submission order), cut into batches of consecutive items that
-// share material and texture; one batch is one draw call. Every backend plans
+// share material, texture and light; one batch is one draw call. Every backend plans
 // with this, so the Null backend reports the draw calls the GL one makes.
 //
 // Items whose camera index does not exist, or whose layer the camera's mask
@@ -20,6 +20,7 @@ struct DrawBatch {
   std::uint16_t camera = 0;
   Material material = Material::Textured;
   TextureId texture;
+  std::uint16_t light = 0;  // as DrawItem::light, of the batch's items
   std::uint32_t first = 0;  // into DrawPlan::Order()
   std::uint32_t count = 0;
 };

@@ -40,6 +40,15 @@ struct DrawQuad {
   }
 };
 
+// Baked light on items: the lightmap's colour texture, sampled where an item
+// lies on the world's x-z plane: u = x * scale.x + offset.x, v = z * scale.y
+// + offset.y (v = 0 is the picture's top row, as for every texture).
+struct DrawLight {
+  TextureId lightmap;
+  Vec4 worldToLightmap{1, 1, 0, 0};  // scale x, scale y, offset x, offset y
+  friend constexpr bool operator==(DrawLight, DrawLight) = default;
+};
+
 struct DrawItem {
   std::uint16_t camera = 0;  // index into DrawList::cameras
   std::uint8_t layer = 0;
@@ -49,14 +58,22 @@ struct DrawItem {
   Color colour;
   // Back to front within a camera: lower first; ties keep submission order.
   std::int32_t sortOrder = 0;
+  // 1 + the index of its light in DrawList::lights; 0 (most items): unlit.
+  std::uint16_t light = 0;
 };
 
 struct DrawList {
   std::vector<DrawCamera> cameras;  // drawn in this order
   std::vector<DrawItem> items;
+  std::vector<DrawLight> lights;  // what lit items point at
   void Clear() {
     cameras.clear();
     items.clear();
+    lights.clear();
+  }
+  // The light of an item's `light` value, or none (unlit, or past the list).
+  const DrawLight* Light(std::uint16_t light) const {
+    return light != 0 && light <= lights.size() ? &lights[light - 1u] : nullptr;
   }
 };
 

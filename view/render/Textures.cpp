@@ -14,6 +14,11 @@ TextureId TextureRegistry::Find(const std::string& name) const {
   return {};
 }
 
+const std::string& TextureRegistry::Name(TextureId id) const {
+  static const std::string kNone;
+  return id && id.value <= m_pages.size() ? m_pages[id.value - 1].name : kNone;
+}
+
 const Image* TextureRegistry::Get(TextureId id) const {
   if (!id || id.value > m_pages.size()) return nullptr;
   return &m_pages[id.value - 1].image;

@@ -42,6 +42,8 @@ class TextureRegistry {
   TextureId Add(std::string name, Image image);
   // The page of a name, or none.
   TextureId Find(const std::string& name) const;
+  // The name a page was added with ("" for anonymous or unknown pages).
+  const std::string& Name(TextureId id) const;
   const Image* Get(TextureId id) const;
   // Writable access marks the page dirty (the glyph atlas grows in place).
   Image* Edit(TextureId id);

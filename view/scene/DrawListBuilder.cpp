@@ -7,7 +7,26 @@
 
 namespace view {
 
-void DrawListBuilder::walk(Scene& scene, NodeHandle node, Vec3 parentScale, Font* font) {
+// Only drawables with a slot get here, so an unlit scene pays one test per
+// drawable.
+std::uint16_t DrawListBuilder::lightOf(const Scene& scene, const Entry& e, DrawList& out) {
+  const auto& lightmaps = scene.Lighting().lightmaps;
+  const int slot = e.drawable->lightmapIndex;
+  if (slot < 0 || static_cast<std::size_t>(slot) >= lightmaps.size() || !lightmaps[slot].colour) return 0;
+  if (out.lights.size() >= 0xffff) return 0;
+  Vec4 rect;
+  if (!e.drawable->LightmapFootprint(e.entity, rect) || !(rect.z > 0) || !(rect.w > 0)) return 0;
+  // The footprint's 0..1 coordinates, then the renderer's place in the
+  // lightmap, as one mapping from the world's x and z.
+  const Vec4 st = e.drawable->lightmapScaleOffset;
+  DrawLight& light = out.lights.emplace_back();
+  light.lightmap = lightmaps[slot].colour;
+  light.worldToLightmap = {st.x / rect.z, -st.y / rect.w, st.z - rect.x * st.x / rect.z,
+                           st.w + (rect.y + rect.w) * st.y / rect.w};
+  return static_cast<std::uint16_t>(out.lights.size());
+}
+
+void DrawListBuilder::walk(Scene& scene, NodeHandle node, Vec3 parentScale, Font* font, DrawList& out) {
   if (!scene.ActiveSelf(node)) return;
   const UiRect* rect = scene.GetUiRect(node);
   Vec3 lossy;
@@ -29,15 +48,19 @@ void DrawListBuilder::walk(Scene& scene, NodeHandle node, Vec3 parentScale, Font
     e.entity.layer = static_cast<std::uint8_t>(scene.Layer(node));
     e.entity.rect = rect;
     e.screenUi = drawable->IsUi() && rect->screenSpace;
+    e.light = drawable->lightmapIndex >= 0 && !e.screenUi ? lightOf(scene, e, out) : 0;
     drawable->Prepare(e.entity, font);
   }
-  for (NodeHandle child : scene.Children(node)) walk(scene, child, lossy, font);
+  for (NodeHandle child : scene.Children(node)) walk(scene, child, lossy, font, out);
 }
 
 void DrawListBuilder::emit(const DrawContext& context, bool screenUi, std::uint32_t mask, DrawList& out) const {
   for (const Entry& e : m_entries) {
     if (e.screenUi != screenUi || !(mask & (1u << e.entity.layer))) continue;
+    const std::size_t first = out.items.size();
     e.drawable->Emit(context, e.entity, out.items);
+    if (e.light)
+      for (std::size_t i = first; i < out.items.size(); ++i) out.items[i].light = e.light;
   }
 }
 
@@ -46,7 +69,7 @@ void DrawListBuilder::Build(Scene& scene, WindowSize window, DrawList& out, Font
   m_cameras.clear();
   m_entries.clear();
   const std::uint32_t atlas = font ? font->AtlasGeneration() : 0;
-  for (NodeHandle root : scene.Roots()) walk(scene, root, {1, 1, 1}, font);
+  for (NodeHandle root : scene.Roots()) walk(scene, root, {1, 1, 1}, font, out);
   // A text laid out late in the walk may have grown an atlas page and moved
   // the uvs of texts laid out before it: those lay out again, this frame.
   for (std::uint32_t seen = atlas, pass = 0; font && font->AtlasGeneration() != seen && pass < 4; ++pass) {

@@ -5,6 +5,8 @@
 // the layers of its mask, in tree order: world cameras the sprites and world
 // canvases, UI cameras the screen canvases. When the scene has screen
 // canvases and no UI camera, one is added last over the whole window.
+// A drawable whose lightmap slot names one of the scene's lightmaps gets
+// one light of the list (DrawList::lights) for all its items.
 //
 // The builder keeps its scratch lists and the DrawList keeps its capacity,
 // so a steady scene allocates nothing per frame.
@@ -35,8 +37,10 @@ class DrawListBuilder {
     Drawable* drawable;
     DrawEntity entity;
     bool screenUi;
+    std::uint16_t light;  // as DrawItem::light
   };
-  void walk(Scene& scene, NodeHandle node, Vec3 parentScale, Font* font);
+  void walk(Scene& scene, NodeHandle node, Vec3 parentScale, Font* font, DrawList& out);
+  static std::uint16_t lightOf(const Scene& scene, const Entry& entry, DrawList& out);
   void emit(const DrawContext& context, bool screenUi, std::uint32_t mask, DrawList& out) const;
 
   std::vector<CameraEntry> m_cameras;

@@ -40,6 +40,17 @@ class Drawable : public Component {
   // Once a frame, before any Emit (a font may rasterise new glyphs here).
   virtual void Prepare(const DrawEntity&, Font* /*font*/) {}
   virtual void Emit(const DrawContext& context, const DrawEntity& entity, std::vector<DrawItem>& out) const = 0;
+
+  // Baked light: the slot of the scene's lightmap list this drawable takes
+  // its light from (-1: none), and where its own lightmap coordinates lie in
+  // that lightmap (scale x, scale y, offset x, offset y).
+  int lightmapIndex = -1;
+  Vec4 lightmapScaleOffset{1, 1, 0, 0};
+  // The drawable's own lightmap coordinates: 0..1 over this rectangle of
+  // the world's x-z plane (min x, min z, width, depth), u along x and v from
+  // the far edge (the rectangle seen from above, +z up). False for drawables
+  // that have none; those are never lit.
+  virtual bool LightmapFootprint(const DrawEntity& /*entity*/, Vec4& /*rect*/) const { return false; }
 };
 
 // The four corners of a quad from its bottom-left corner and two edges.

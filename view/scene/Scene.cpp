@@ -96,6 +96,7 @@ void Scene::Clear() {
   while (!m_roots.empty()) Destroy(m_roots.back());
   EndFrame();
   m_timers.clear();
+  m_lighting = {};
 }
 
 const std::string& Scene::Name(NodeHandle node) const {

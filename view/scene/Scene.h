@@ -28,6 +28,7 @@
 #include "view/core/SlotMap.h"
 #include "view/scene/Component.h"
 #include "view/scene/NodeHandle.h"
+#include "view/scene/SceneLighting.h"
 
 namespace view {
 
@@ -153,6 +154,11 @@ class Scene {
   // The node's components in the order added (empty when gone).
   std::vector<Component*> Components(NodeHandle node) const;
 
+  // --- lighting ---------------------------------------------------------
+  // The installed lightmaps, the sun and the ambient light (Clear resets them).
+  SceneLighting& Lighting() { return m_lighting; }
+  const SceneLighting& Lighting() const { return m_lighting; }
+
   // --- time --------------------------------------------------------------
   // Runs due timers, then OnStart/OnUpdate, then OnLateUpdate of every
   // enabled component of nodes active in the hierarchy, depth first.
@@ -233,6 +239,7 @@ class Scene {
   std::vector<NodeHandle> m_dying;  // destroyed roots of subtrees, freed at EndFrame
   std::vector<Timer> m_timers;
   std::vector<NodeHandle> m_updateOrder;  // reused every frame
+  SceneLighting m_lighting;
 };
 
 }  // namespace view

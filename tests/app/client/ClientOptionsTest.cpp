@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,13 +107,16 @@ TEST(ClientOptions, TheHelpListsEveryOptionOnALineOfItsOwn) {
   }
   EXPECT_EQ(options, (std::vector<std::string>{"--data-dir", "--resources", "--frames", "--null-platform", "--size",
                                                "--screenshot", "--input-script", "--digest", "--digest-every",
+                                               "--record", "--computer-seat", "--autoplay", "--autoplay-out",
                                                "--verbose", "--help"}));
   // Every option the help names is one the parser takes.
+  const std::set<std::string> flags{"--null-platform", "--verbose", "--help", "--digest", "--computer-seat",
+                                    "--autoplay"};
   for (const auto& option : options) {
     std::vector<std::string> args{option};
     if (option == "--size") args.push_back("800x600");
     else if (option == "--frames" || option == "--digest-every") args.push_back("5");
-    else if (option != "--null-platform" && option != "--verbose" && option != "--help" && option != "--digest")
+    else if (!flags.contains(option))
       args.push_back("x");
     EXPECT_TRUE(parse(args).ok) << option;
   }

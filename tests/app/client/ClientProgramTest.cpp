@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Autoplay.h"
 #include "ClientFolders.h"
 #include "WholeFlow.h"
 #include "app/update/Md5.h"
@@ -135,6 +136,22 @@ TEST(ClientProgram, WithoutItsStartSceneTheStartFails) {
 TEST(ClientProgram, TheWholeFlowPlaysTheRunnersBattleFromTheStartScreenToTheResultAndBack) {
   ClientFolders folders;
   CheckWholeFlow(folders, "--null-platform");
+}
+
+TEST(ClientProgram, TheAutoplayPlaysTheFlowAndItsBattleIsTheRunnersAndItsRecordingsReplay) {
+  ClientFolders folders;
+  const AutoplayRun run = CheckAutoplay(folders, "--null-platform");
+  // The Null platform keeps no frames to write.
+  EXPECT_FALSE(fs::exists(run.out / "1-start.png"));
+}
+
+TEST(ClientProgram, AnAutoplayThatRunsOutOfFramesSaysSoAndFails) {
+  ClientFolders folders;
+  const auto run = RunCommand(quoted(OSTRELLE_CLIENT) + " --null-platform --data-dir " + quoted(folders.data()) +
+                              " --resources " + quoted(folders.packaged()) + " --frames 200 --autoplay --autoplay-out " +
+                              quoted(folders.root() / "out") + " >/dev/null");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "ostrelle: the autoplay had not ended when the frames ran out\n");
 }
 
 TEST(ClientProgram, AnInputScriptItCannotUseStopsItBeforeItStarts) {

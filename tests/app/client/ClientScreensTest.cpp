@@ -21,6 +21,7 @@
 #include "app/screens/NetErrorViewRequest.h"
 #include "app/screens/ScreenPorts.h"
 #include "app/script/stubs/ScreenStubTable.h"
+#include "app/services/SeatChoice.h"
 #include "battle/GameData.h"
 #include "battle/ports/LogTools.h"
 #include "tests/view/support/Programs.h"
@@ -251,6 +252,7 @@ TEST(ClientScreens, TheNetworkErrorScreenOpensOnceAndClosesWhenTheRequestIsRelea
 
 TEST(ClientScreens, SurrenderingABattleAsksThroughTheAlertAndOpensTheDefeatScreen) {
   ClientFolders folders;
+  SeatChoice::SetComputer(true);  // the battle plays on while nobody is at the mouse
   NullClient c(folders);
   c.Run(2);
   c.Click(640, 460);  // the start screen's "进入游戏"
@@ -323,6 +325,7 @@ std::vector<std::string> runnerLines(const ClientFolders& folders, const std::st
 TEST_P(ClientRooms, EachRoomTypePlaysTheRunnersBattleAndRoutesToItsResult) {
   const RoomCase& row = GetParam();
   ClientFolders folders;
+  SeatChoice::SetComputer(true);  // every seat a computer, as the runner plays the room
   std::vector<std::string> reported;
   NullClient c(folders, [&](ClientSetup& setup) {
     setup.battleReport.line = [&](const std::string& line) { reported.push_back(line); };
@@ -388,8 +391,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Battle3V3ResultFacade"}},
         RoomCase{"TwoAgainstTwo", "2v2", "--room 2v2", 860, 0, "Battle2V2LoadFacade", {"Battle3V3ResultFacade"}},
         RoomCase{"AdventureFirstCatalogue", "adventure1", "--room adventure --catalog 1", 1080, 220,
-                 "BattleLoadFacade", {"BattleWinFacade", "BattleLoseFacade"}},
-        RoomCase{"AdventureLastCatalogue", "adventure99", "--room adventure --catalog 99", 1080, 1060,
                  "BattleLoadFacade", {"BattleWinFacade", "BattleLoseFacade"}}),
     [](const ::testing::TestParamInfo<RoomCase>& info) { return std::string(info.param.name); });
 

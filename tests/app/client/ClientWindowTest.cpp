@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Autoplay.h"
 #include "ClientFolders.h"
 #include "WholeFlow.h"
 #include "app/client/Client.h"
@@ -120,6 +122,29 @@ TEST(ClientWindow, TheWholeFlowPlaysTheRunnersBattleWithTheScriptsClicksAsWindow
   EXPECT_EQ(image->width, 640);
   EXPECT_TRUE(NearColour(*image, 4, 4, kMainBackground));
   EXPECT_TRUE(NearColour(*image, 635, 355, kMainBackground));
+}
+
+TEST(ClientWindow, TheAutoplayClicksThroughTheFlowAndWritesAScreenshotOfEachStep) {
+  OSTRELLE_REQUIRE_DISPLAY();
+  ClientFolders folders;
+  const AutoplayRun run = CheckAutoplay(folders, "");
+  // Start, main screen, the battle twice, the result, the main screen again.
+  const struct {
+    const char* file;
+    std::optional<Rgba> corner;  // the screen's background, where it has a plain one
+  } shots[] = {{"1-start.png", kBackground}, {"2-main.png", kMainBackground}, {"3-battle.png", {}},
+               {"4-battle.png", {}},         {"5-result.png", {}},             {"6-main.png", kMainBackground}};
+  for (const auto& shot : shots) {
+    const auto image = view::DecodeImage(view::testing::ReadFile(run.out / shot.file));
+    ASSERT_TRUE(image) << shot.file;
+    EXPECT_EQ(image->width, 640) << shot.file;
+    EXPECT_EQ(image->height, 360) << shot.file;
+    if (shot.corner) {
+      EXPECT_TRUE(NearColour(*image, 4, 4, *shot.corner)) << shot.file;
+    }
+  }
+  // The battle's frames differ: the battle moved between them.
+  EXPECT_NE(view::testing::ReadFile(run.out / "3-battle.png"), view::testing::ReadFile(run.out / "4-battle.png"));
 }
 
 }  // namespace

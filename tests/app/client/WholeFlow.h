@@ -1,9 +1,9 @@
 #pragma once
 // The client's whole flow as a person plays it, with an input script
 // standing in for the clicks: the start screen's "进入游戏", the main
-// screen's "开始战斗" (three against three, every seat a computer player),
-// the battle through its loading screen, the result screen's "返回主界面",
-// and the main screen again. The battle's digests must be the headless
+// screen's "开始战斗" (three against three, every seat a computer player with
+// --computer-seat), the battle through its loading screen, the result
+// screen's "返回主界面", and the main screen again. The battle's digests must be the headless
 // runner's for the same room and seed, and the result screen must show the
 // runner's scores. Run by the program's tests on the Null platform and in a
 // window.
@@ -94,7 +94,7 @@ inline void CheckWholeFlow(const ClientFolders& folders, const std::string& plat
   const fs::path runnerOut = folders.root() / "runner.out";
   std::string command = Quoted(OSTRELLE_CLIENT) + " --data-dir " + Quoted(folders.data()) + " --resources " +
                         Quoted(folders.packaged()) + " " + platform + " --size " + kFlowSize + " --frames " +
-                        std::to_string(kFlowFrames) + " --input-script " + Quoted(script) + " --digest";
+                        std::to_string(kFlowFrames) + " --input-script " + Quoted(script) + " --digest --computer-seat";
   if (screenshot) command += " --screenshot " + Quoted(*screenshot);
   const auto client = view::testing::RunCommand(command + " >" + Quoted(clientOut));
   ASSERT_EQ(client.status, 0) << client.err;

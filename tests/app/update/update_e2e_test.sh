@@ -16,6 +16,7 @@ packaged=${6:?packaged root}
 assemblies=${7:?test assemblies}
 bundles=${8:?packaged bundles}
 packer=${9:?ostrelle-packbundles}
+client=${10:-}  # the client program; its start on the update is checked when given
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 source "$root/tests/script_test_lib.sh"
 
@@ -91,6 +92,19 @@ status=$?
 grep -q "^hotfix1: file://$data/hotfix/HotFix_Common.dll$" "$work/err" || fail "the downloaded assembly is not asked for"
 grep -q '^downloaded StartAppFacade constructed$' "$work/out" || fail "the downloaded assembly is not loaded: $(cat "$work/out")"
 grep -q '^bundle manifest: 2 groups$' "$work/out" || fail "the downloaded manifest is not read: $(cat "$work/out")"
+if [ -n "$client" ]; then
+  # The client keeps its downloads in the data folder's "AssetBundle".
+  mkdir -p "$work/client"
+  cp -a "$data" "$work/client/AssetBundle"
+  "$client" --null-platform --resources "$packaged" --data-dir "$work/client" --frames 20 --verbose \
+    >"$work/out" 2>"$work/err"
+  status=$?
+  [ $status -eq 0 ] || fail "the client's start on the update exits $status: $(tail -n 5 "$work/err")"
+  grep -q '^hotfix1: file://'"$work/client/AssetBundle"'/hotfix/HotFix_Common.dll$' "$work/err" \
+    || fail "the client did not ask for the downloaded assembly"
+  cat "$work/out" "$work/err" | grep -q '^downloaded StartAppFacade constructed$' \
+    || fail "the client did not load the downloaded assembly: $(tail -n 5 "$work/out" "$work/err")"
+fi
 "$start_run" --packaged "$packaged" --data-dir "$work/fresh" --bundles "$bundles" --frames 3 >"$work/out" 2>&1
 grep -q '^bundle manifest: 24 groups$' "$work/out" || fail "the packaged manifest is not read: $(cat "$work/out")"
 

@@ -12,6 +12,7 @@
 #include "battle/GameData.h"
 #include "battle/StateDigest.h"
 #include "fixedpoint/SRandom.h"
+#include "maps/navhelp/NavHelpUtils.h"
 #include "tests/view/battle/ScreenHarness.h"
 #include "view/battle/hud/BattleGameTimeUI.h"
 #include "view/ui/Text.h"
@@ -209,6 +210,9 @@ TEST(ScreenFlow, TheBattleOnScreenIsTheHeadlessBattle) {
     // battle's generator.
     std::uint64_t seedBeforeLogic = 0;
     ASSERT_TRUE(h.FramesUntil([&] {
+      // The guided battle's prompts pause it until the player dismisses
+      // them (headless at once): here each goes as soon as it shows.
+      HotFix_Common::NavHelpUtils::Instance().DismissShown();
       if (m.State() == InitState::EnterBattle) seedBeforeLogic = LockStep::SRandom::randSeed;
       if (m.State() == InitState::Playing && digests.empty())
         m.Session().SetFrameCallback([&] { digests.push_back(m.Session().Digest()); });

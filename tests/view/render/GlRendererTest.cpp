@@ -163,6 +163,38 @@ TEST_F(GlRenderer, BatchesConsecutiveItemsOfOneTexture) {
   }
 }
 
+// Baked light: the item's colour times the lightmap's colour where the item
+// lies (screen quads lie at z = 0, so the lightmap is read along one row),
+// two lightmaps side by side, and the items after them unlit again.
+TEST_F(GlRenderer, LitItemsAreMultipliedByTheirLightmapAndOnlyThey) {
+  Image dark;  // two texels: a quarter light, then full light
+  dark.width = 2;
+  dark.height = 1;
+  dark.rgba = {64, 64, 64, 255, 255, 255, 255, 255};
+  const TextureId first = m_textures.Add("lightmap_0", dark);
+  const TextureId second = m_textures.Add("lightmap_1", Solid(1, 1, {255, 128, 0}));
+  const TextureId grass = m_textures.Add("grass", Solid(2, 2, {100, 200, 80}));
+  // u runs 0..1 over x = 100..500; v stays in the middle row.
+  m_list.lights = {DrawLight{first, {1.0f / 400, 0, -100.0f / 400, 0.5f}}, DrawLight{second, {0, 0, 0.5f, 0.5f}}};
+  m_list.items = {Quad(100, 100, 400, 100, grass), Quad(600, 100, 100, 100), Quad(800, 100, 100, 100, grass),
+                  Quad(100, 300, 400, 100, grass)};
+  m_list.items[0].light = 1;
+  m_list.items[1].light = 2;
+  DrawStats stats;
+  const Image frame = Frame(&stats);
+  EXPECT_EQ(stats.drawCalls, 3) << "each light its own batch; the unlit grass after them one";
+  const struct {
+    const char* what;
+    int x, y;
+    Rgba colour;
+  } probes[] = {
+      {"the dark texel's middle", 150, 150, {25, 50, 20}},  {"the light texel's middle", 450, 150, {100, 200, 80}},
+      {"halfway between them", 300, 150, {62, 125, 50}},   {"the second lightmap tints white", 650, 150, {255, 128, 0}},
+      {"unlit after lit", 850, 150, {100, 200, 80}},       {"unlit below", 150, 350, {100, 200, 80}},
+  };
+  for (const auto& p : probes) EXPECT_TRUE(NearColour(frame, p.x, p.y, p.colour, 8)) << p.what;
+}
+
 TEST_F(GlRenderer, APageEditedInPlaceIsUploadedAgain) {
   const TextureId page = m_textures.Add("page", Solid(4, 4, {255, 0, 0}));
   m_list.items = {Quad(100, 100, 100, 100, page)};

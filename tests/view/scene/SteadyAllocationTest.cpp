@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "bench/battle/CountingAllocator.h"
+#include "tests/view/lighting/LitPlate.h"
 #include "tests/view/support/SteadyScene.h"
 #include "view/anim/Flipbook.h"
 #include "view/anim/SampleFlipbooks.h"
@@ -12,6 +15,25 @@
 #include "view/scene/SpriteRenderer.h"
 
 namespace {
+
+// Frames as a battle runs them (animation, update, `more`, layout and the
+// draw list): a few to warm up, then the heap allocations of 120 more.
+std::uint64_t SteadyAllocations(viewtest::SteadyScene& s, view::DrawList& list,
+                                const std::function<void(float)>& more = {}) {
+  float t = 0;
+  auto frame = [&] {
+    t += 1.0f / 60;
+    s.Step(t);
+    s.scene.Update(1.0f / 60);
+    if (more) more(1.0f / 60);
+    s.Build(list);
+    s.scene.EndFrame();
+  };
+  for (int i = 0; i < 5; ++i) frame();
+  const std::uint64_t before = battlebench::AllocationCount();
+  for (int i = 0; i < 120; ++i) frame();
+  return battlebench::AllocationCount() - before;
+}
 
 TEST(SteadyFrames, AllocateNothingOnceWarm) {
   viewtest::SteadyScene s(60, 20, 10);
@@ -26,20 +48,24 @@ TEST(SteadyFrames, AllocateNothingOnceWarm) {
   tweens.Scale(fx, {2, 2, 2}, 0.5f).SetLoops(-1);
 
   view::DrawList list;
-  float t = 0;
-  auto frame = [&] {
-    t += 1.0f / 60;
-    s.Step(t);
-    s.scene.Update(1.0f / 60);
-    tweens.Update(1.0f / 60);
-    s.Build(list);
-    s.scene.EndFrame();
-  };
-  for (int i = 0; i < 5; ++i) frame();
-  const std::uint64_t before = battlebench::AllocationCount();
-  for (int i = 0; i < 120; ++i) frame();
-  EXPECT_EQ(battlebench::AllocationCount() - before, 0u);
+  const std::function<void(float)> stepTweens = [&tweens](float dt) { tweens.Update(dt); };
+  EXPECT_EQ(SteadyAllocations(s, list, stepTweens), 0u);
   EXPECT_GT(list.items.size(), 100u);
+}
+
+// Baked light costs nothing per frame either: the lights' list keeps its
+// capacity like the items'.
+TEST(SteadyFrames, LitDrawablesAllocateNothingOnceWarm) {
+  viewtest::SteadyScene s(60, 20, 10);
+  s.scene.Lighting().lightmaps = {{{1}, {2}}, {{3}, {4}}};
+  for (int i = 0; i < 8; ++i) {
+    const view::NodeHandle n = s.scene.Create("plate");
+    auto* plate = s.scene.Add<lighttest::LitPlate>(n);
+    plate->lightmapIndex = i % 2;
+  }
+  view::DrawList list;
+  EXPECT_EQ(SteadyAllocations(s, list), 0u);
+  EXPECT_EQ(list.lights.size(), 8u);
 }
 
 }  // namespace

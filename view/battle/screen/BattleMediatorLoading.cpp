@@ -11,6 +11,8 @@
 #include "battle/exchange/FrameExchange.h"
 #include "battle/players/Player.h"
 #include "battle/ports/BattleServices.h"
+#include "view/battle/navhelp/NavHelpDialogue.h"
+#include "view/battle/navhelp/NavHelpViewObjects.h"
 #include "battle/ports/LogTools.h"
 #include "maps/MapObject.h"
 #include "view/battle/hud/MiniMapConfig.h"
@@ -82,6 +84,10 @@ HotFix_Common::BattleServices BattleMediator::screenServices(std::optional<HotFi
   services.cameraFollow = std::make_shared<view::battle::BattleCameraFollow>(m_world);
   services.unitControllers = std::make_shared<view::battle::MarkerUnitControllerFactory>(m_world->Markers().Registry());
   m_overlays->AddTo(services);
+  // The guided battle's dialogue and pointers (catalogue 99 only asks for them).
+  services.navHelpScreens = std::make_shared<view::battle::NavHelpDialogue>(*m_context.scene, *m_context.assets);
+  services.navHelpObjects =
+      std::make_shared<view::battle::NavHelpViewObjects>(*m_context.scene, *m_context.assets, m_context.shell);
   return services;
 }
 
@@ -121,6 +127,7 @@ void BattleMediator::InitMap() {
 void BattleMediator::onLevel() {
   if (!setUpStep([&] { m_session.LoadLevel(); })) return;
   m_world->BuildMap();
+  if (m_context.onMapBuilt) m_context.onMapBuilt(*m_context.scene, m_world->Map(), GameData::g_map->MapPathName());
   // Without its positions the map cannot be set up: a load error, where the
   // chain would otherwise stop and the progress stay at 0.
   if (GameData::g_map->PositionPath().empty()) {

@@ -10,6 +10,7 @@
 #include "battle/exchange/FrameExchange.h"
 #include "battle/players/Player.h"
 #include "battle/ports/BattleServices.h"
+#include "maps/navhelp/MapNavHelp.h"
 #include "battle/ports/LogTools.h"
 #include "view/battle/screen/BattleMediator.h"
 #include "view/battle/services/ShellNetErrorView.h"
@@ -168,9 +169,11 @@ void BattleMediator::LeaveTraining() {
       [alive = std::weak_ptr<bool>(m_alive)] {
         if (const auto a = alive.lock(); !a || !*a) return;
         GameData::g_bPause = false;
-        // Leaving the tutorial is the tutorial map's (it comes with the
-        // tutorial); until then there is no tutorial to close.
-        LogTools::Log("leave the tutorial: no tutorial map in this battle");
+        // The tutorial map closes itself: its final prompt, then the win canvas.
+        if (auto* tutorial = dynamic_cast<HotFix_Common::MapNavHelp*>(GameData::g_map))
+          tutorial->CloseTraining();
+        else
+          LogTools::Log("leave the tutorial: no tutorial map in this battle");
       },
       [alive = std::weak_ptr<bool>(m_alive)] {
         if (const auto a = alive.lock(); a && *a) GameData::g_bPause = false;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "battle/BattleSession.h"
 #include "net/wire/NetPacket.pb.h"
@@ -46,6 +47,9 @@ struct BattleScreenContext {
   std::function<HotFix_Common::BattleServices(std::weak_ptr<view::SceneLink>)> battleServices;
   // The engine's target frame rate, as the screen asks for it.
   std::function<void(int)> setTargetFrameRate;
+  // Once the map is built: its root and its name (the level's, e.g.
+  // "Map3V3"), for what the shell adds to it (its baked lighting).
+  std::function<void(view::Scene& scene, view::NodeHandle map, const std::string& mapName)> onMapBuilt;
   // Rendered frames an asynchronous load of the loading chain takes: the
   // map, its positions and its grid object each arrive this many frames
   // after they are asked for (0: within the frame they are asked in).

@@ -1,5 +1,6 @@
 #include "view/battle/world/QuadBatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,6 +19,29 @@ void QuadBatch::AddGround(view::Vec3 centre, view::Vec2 size, float yawDegrees, 
   q.texture = sprite.page;
   q.colour = colour;
   q.sortOrder = sortOrder;
+  grow(q.quad);
+}
+
+// Called with the quad just added: the first one starts the bounds.
+void QuadBatch::grow(const view::DrawQuad& quad) {
+  if (m_quads.size() == 1) m_min = m_max = quad.corner[0];
+  for (const view::Vec3& c : quad.corner) {
+    m_min = {std::min(m_min.x, c.x), std::min(m_min.y, c.y), std::min(m_min.z, c.z)};
+    m_max = {std::max(m_max.x, c.x), std::max(m_max.y, c.y), std::max(m_max.z, c.z)};
+  }
+}
+
+bool QuadBatch::LightmapFootprint(const view::DrawEntity& entity, view::Vec4& rect) const {
+  if (m_quads.empty()) return false;
+  float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+  for (int i = 0; i < 8; ++i) {
+    const view::Vec3 local{i & 1 ? m_max.x : m_min.x, i & 2 ? m_max.y : m_min.y, i & 4 ? m_max.z : m_min.z};
+    const view::Vec3 w = view::TransformPoint(entity.world, local);
+    minX = i ? std::min(minX, w.x) : w.x, maxX = i ? std::max(maxX, w.x) : w.x;
+    minZ = i ? std::min(minZ, w.z) : w.z, maxZ = i ? std::max(maxZ, w.z) : w.z;
+  }
+  rect = {minX, minZ, maxX - minX, maxZ - minZ};
+  return true;
 }
 
 void QuadBatch::AddUpright(view::Vec3 centre, view::Vec2 size, view::Color colour, int sortOrder) {
@@ -25,6 +49,7 @@ void QuadBatch::AddUpright(view::Vec3 centre, view::Vec2 size, view::Color colou
   q.quad = view::MakeQuad(centre - view::Vec3{size.x / 2, size.y / 2, 0}, {size.x, 0, 0}, {0, size.y, 0}, {});
   q.colour = colour;
   q.sortOrder = sortOrder;
+  grow(q.quad);
 }
 
 void QuadBatch::Emit(const view::DrawContext& context, const view::DrawEntity& entity,

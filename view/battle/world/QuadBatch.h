@@ -28,14 +28,23 @@ class QuadBatch : public view::Drawable {
                  const view::SpriteFrame& sprite = {});
   // An upright quad in the x-y plane, facing along z.
   void AddUpright(view::Vec3 centre, view::Vec2 size, view::Color colour, int sortOrder);
-  void Clear() { m_quads.clear(); }
+  void Clear() {
+    m_quads.clear();
+    m_min = m_max = {};
+  }
   const std::vector<Quad>& Quads() const { return m_quads; }
 
   void Emit(const view::DrawContext& context, const view::DrawEntity& entity,
             std::vector<view::DrawItem>& out) const override;
+  // The batch's lightmap coordinates span what its quads cover of the
+  // ground, seen from above.
+  bool LightmapFootprint(const view::DrawEntity& entity, view::Vec4& rect) const override;
 
  private:
+  void grow(const view::DrawQuad& quad);
+
   std::vector<Quad> m_quads;
+  view::Vec3 m_min, m_max;  // of every corner, in the node's space
 };
 
 }  // namespace view::battle

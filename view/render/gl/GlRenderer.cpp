@@ -15,24 +15,32 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_colour;
 uniform mat4 u_viewProjection;
+uniform vec4 u_worldToLightmap;
 out vec2 v_uv;
 out vec4 v_colour;
+out vec2 v_lightUv;
 void main() {
   gl_Position = u_viewProjection * vec4(a_position, 1.0);
   v_uv = a_uv;
   v_colour = a_colour;
+  v_lightUv = a_position.xz * u_worldToLightmap.xy + u_worldToLightmap.zw;
 }
 )";
 
-// Texture x colour; the grey material keeps the luminance only.
+// Texture x colour, times the baked light where a lightmap is bound; the
+// grey material keeps the luminance only.
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_colour;
+in vec2 v_lightUv;
 uniform sampler2D u_texture;
+uniform sampler2D u_lightmap;
 uniform int u_grey;
+uniform int u_lit;
 out vec4 o_colour;
 void main() {
   vec4 c = texture(u_texture, v_uv) * v_colour;
+  if (u_lit != 0) c.rgb *= texture(u_lightmap, v_lightUv).rgb;
   if (u_grey != 0) c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
   o_colour = c;
 }
@@ -112,6 +120,9 @@ bool GlRenderer::Init(std::string* error) {
   m_uViewProjection = glGetUniformLocation(m_program, "u_viewProjection");
   m_uGrey = glGetUniformLocation(m_program, "u_grey");
   m_uTexture = glGetUniformLocation(m_program, "u_texture");
+  m_uLightmap = glGetUniformLocation(m_program, "u_lightmap");
+  m_uLit = glGetUniformLocation(m_program, "u_lit");
+  m_uWorldToLightmap = glGetUniformLocation(m_program, "u_worldToLightmap");
 
   glGenVertexArrays(1, &m_vao);
   glBindVertexArray(m_vao);
@@ -252,6 +263,8 @@ DrawStats GlRenderer::Render(const DrawList& list, TextureRegistry& textures, in
 
   glUseProgram(m_program);
   glUniform1i(m_uTexture, 0);
+  glUniform1i(m_uLightmap, 1);
+  glUniform1i(m_uLit, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(m_vao);
   glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
@@ -262,6 +275,7 @@ DrawStats GlRenderer::Render(const DrawList& list, TextureRegistry& textures, in
 
   const auto batches = m_plan.Batches();
   const auto cameras = m_plan.Cameras();
+  bool lit = false;
   for (std::size_t c = 0; c < cameras.size(); ++c) {
     const DrawCamera& camera = list.cameras[c];
     // A camera without a size covers the window; GL counts rows from the bottom.
@@ -285,6 +299,20 @@ DrawStats GlRenderer::Render(const DrawList& list, TextureRegistry& textures, in
     glUniformMatrix4fv(m_uViewProjection, 1, GL_FALSE, camera.viewProjection.m);
     for (std::uint32_t b = cameras[c].first; b < cameras[c].first + cameras[c].count; ++b) {
       const DrawBatch& batch = batches[b];
+      // The lightmap on unit 1, set only when the light changes: most
+      // batches are unlit, and unlit batches touch nothing here.
+      const DrawLight* light = list.Light(batch.light);
+      if (light || lit) {
+        lit = light != nullptr;
+        glUniform1i(m_uLit, lit ? 1 : 0);
+        if (light) {
+          glActiveTexture(GL_TEXTURE1);
+          glBindTexture(GL_TEXTURE_2D, textureFor(light->lightmap));
+          glActiveTexture(GL_TEXTURE0);
+          const Vec4& m = light->worldToLightmap;
+          glUniform4f(m_uWorldToLightmap, m.x, m.y, m.z, m.w);
+        }
+      }
       glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture));
       glUniform1i(m_uGrey, batch.material == Material::Grey ? 1 : 0);
       if (batch.material == Material::Additive)

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a DrawList with OpenGL 3.3 core: one shader program (texture x
-// colour, optionally grey), alpha blending, additive blending for glows.
+// colour, optionally grey, optionally times a lightmap's colour where the
+// item carries a light), alpha blending, additive blending for glows.
 // Needs a current context; every GL call of the client lives in this folder.
 //
 // Frames are drawn into an offscreen framebuffer and copied to the window,
@@ -48,6 +49,7 @@ class GlRenderer {
 
   unsigned m_program = 0, m_vao = 0, m_vbo = 0, m_ebo = 0;
   int m_uViewProjection = -1, m_uGrey = -1, m_uTexture = -1;
+  int m_uLightmap = -1, m_uLit = -1, m_uWorldToLightmap = -1;
   unsigned m_white = 0, m_magenta = 0;
   std::vector<unsigned> m_textures;  // index = TextureId - 1; 0 where not uploaded
   std::vector<std::uint8_t> m_bad;   // pages that cannot be uploaded (draw magenta)

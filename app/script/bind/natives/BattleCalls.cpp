@@ -5,6 +5,7 @@
 #include "app/loader/SimpleLoader.h"
 #include "app/script/bind/natives/NativeSupport.h"
 #include "app/services/BattleOutcome.h"
+#include "app/services/SeatChoice.h"
 #include "battle/ComputerSeat.h"
 #include "net/wire/Json.h"
 
@@ -41,6 +42,8 @@ std::int32_t LocalSeat(const std::string& setUp) {
     if (!HotFix_Common::IsComputerSeat(seat) && seat.playerid() != 0) return seat.playerid();
   return packet->players(0).playerid();
 }
+
+bool LocalSeatIsComputer() { return SeatChoice::Computer(); }
 
 std::string WithComputers(const std::string& setUp, std::int32_t keepPlayerId) {
   auto packet = readSetUp("BattleRooms.WithComputers", setUp);

@@ -21,15 +21,11 @@ namespace HotFix_View
 
     // The battle is one of the bundled sample battles, the battle runner's
     // own: its set-up and map description are read through the host, its
-    // seats made computer players as the runner makes them, and the battle
+    // other seats made computer players as the runner makes them, and the battle
     // scene opens with the room's loading screen over it.
     public class MainMediator : Mediator
     {
         public const string NAME = "MainMediator";
-
-        // The local seat is played by a computer player until the battle's
-        // card bar lets a person play it: the one switch to turn.
-        static readonly bool LocalSeatIsComputer = true;
 
         static readonly string[] Rooms = { "3v3", "single", "3v3treasure", "2v2", "adventure" };
         static readonly string[] RoomButtons =
@@ -99,7 +95,9 @@ namespace HotFix_View
                 return;
             }
             int local = BattleRooms.LocalSeat(setUp);
-            setUp = BattleRooms.WithComputers(setUp, LocalSeatIsComputer ? 0 : local);
+            // The person at the mouse plays the local seat, unless the
+            // client was told to seat a computer there.
+            setUp = BattleRooms.WithComputers(setUp, BattleRooms.LocalSeatIsComputer() ? 0 : local);
             if (string.IsNullOrEmpty(setUp) || !UDPManager.SetGameMatchedPacket(null) || !UDPManager.Init(local, setUp)
                 || !UDPManager.SetMapInfo(BattleRooms.MapInfo(room)))
                 return;  // the host has said why

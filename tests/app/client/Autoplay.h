@@ -1,0 +1,97 @@
+#pragma once
+// The client playing itself (--autoplay): it clicks its way from the start
+// screen through a 3v3 battle (a computer in its seat) to the result and the
+// main screen, exits 0, prints the runner's result table and writes it to
+// result.txt. One battle, three ways: the client's digests (every frame),
+// the headless runner's for the same room, and the battle runner's replay
+// of the client's recording agree at the battle's end. Run on the Null
+// platform and in a window (where the screenshots are checked too).
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ClientFolders.h"
+#include "WholeFlow.h"
+#include "tests/view/support/Programs.h"
+
+namespace clienttest {
+
+struct AutoplayRun {
+  fs::path out;                  // the autoplay's folder
+  std::vector<std::string> lines;  // the client's standard output
+};
+
+// "digest <frame> <hex>" lines by frame.
+inline std::map<int, std::string> DigestsByFrame(const std::vector<std::string>& lines) {
+  std::map<int, std::string> digests;
+  for (const auto& line : lines) {
+    if (!line.starts_with("digest ")) continue;
+    const auto space = line.find(' ', 7);
+    digests[std::stoi(line.substr(7, space - 7))] = line;
+  }
+  return digests;
+}
+
+inline int EndFrame(const std::vector<std::string>& lines) {
+  for (const auto& line : lines)
+    if (line.starts_with("battle ended at frame ")) return std::stoi(line.substr(22));
+  return -1;
+}
+
+inline AutoplayRun CheckAutoplay(const ClientFolders& folders, const std::string& platform) {
+  AutoplayRun run{folders.root() / "autoplay", {}};
+  const fs::path clientOut = folders.root() / "client.out";
+  const fs::path recording = folders.root() / "battle.rpl";
+  const auto client = view::testing::RunCommand(
+      Quoted(OSTRELLE_CLIENT) + " --data-dir " + Quoted(folders.data()) + " --resources " +
+      Quoted(folders.packaged()) + " " + platform + " --size " + kFlowSize + " --frames 20000 --autoplay" +
+      " --autoplay-out " + Quoted(run.out) + " --record " + Quoted(recording) + " --digest-every 1 >" +
+      Quoted(clientOut));
+  EXPECT_EQ(client.status, 0) << client.err;
+  EXPECT_EQ(client.err, "");
+  run.lines = Lines(view::testing::ReadFile(clientOut));
+
+  const fs::path runnerOut = folders.root() / "runner.out";
+  const fs::path replayOut = folders.root() / "replay.out";
+  const auto runner = view::testing::RunCommand(Quoted(OSTRELLE_BATTLE_RUNNER) + " --resources " +
+                                                Quoted(folders.packaged()) + " --room 3v3 --digest 1 >" +
+                                                Quoted(runnerOut));
+  EXPECT_EQ(runner.status, 0) << runner.err;
+  const auto replay = view::testing::RunCommand(Quoted(OSTRELLE_BATTLE_RUNNER) + " --resources " +
+                                                Quoted(folders.packaged()) + " --replay " + Quoted(recording) +
+                                                " --digest 1 >" + Quoted(replayOut));
+  EXPECT_EQ(replay.status, 0) << replay.err;
+  const auto runnerLines = Lines(view::testing::ReadFile(runnerOut));
+  const auto replayLines = Lines(view::testing::ReadFile(replayOut));
+
+  const int end = EndFrame(run.lines);
+  EXPECT_GT(end, 0) << view::testing::ReadFile(clientOut);
+  EXPECT_EQ(EndFrame(runnerLines), end);
+  EXPECT_EQ(EndFrame(replayLines), end);
+  const auto ours = DigestsByFrame(run.lines);
+  const auto theirs = DigestsByFrame(runnerLines);
+  const auto replayed = DigestsByFrame(replayLines);
+  for (int frame : {1, end / 2, end}) {
+    const auto at = [frame](const std::map<int, std::string>& digests) {
+      const auto it = digests.find(frame);
+      return it == digests.end() ? std::string("none") : it->second;
+    };
+    EXPECT_NE(at(ours), "none") << frame;
+    EXPECT_EQ(at(ours), at(theirs));
+    EXPECT_EQ(at(ours), at(replayed));
+  }
+
+  // The result table, as the runner prints it, on the output and in the file.
+  EXPECT_EQ(RunnerScores(run.lines), RunnerScores(runnerLines));
+  EXPECT_EQ(RunnerScores(run.lines).size(), 6u);
+  const auto file = Lines(view::testing::ReadFile(run.out / "result.txt"));
+  EXPECT_EQ(RunnerScores(file), RunnerScores(runnerLines));
+  EXPECT_EQ(folders.LogLines("I MainFacade constructed").size(), 2u) << "it ends back on the main screen";
+  EXPECT_EQ(folders.LogLines("E ").size(), 0u) << folders.Log();
+  return run;
+}
+
+}  // namespace clienttest
