@@ -57,20 +57,29 @@ std::optional<int> unitEnergy(const BattleUnitObject* u) {
   return u->m_unitBase->m_cardBase->m_nCardEnergy;
 }
 
-// The players of the rule's side, or none for a side it cannot mean.
-std::optional<std::vector<Player*>> sidePlayers(TargetType target, Troop* troop) {
+// The lists of one search, kept from search to search for their capacity
+// (a search never starts another): no battle state.
+struct Lists {
+  std::vector<Player*> players, counted;
+  Units candidates, chosen, targets;
+  Nodes nodes, kept;
+};
+
+// The players of the rule's side into `out`; false for a side it cannot mean.
+bool sidePlayers(TargetType target, Troop* troop, std::vector<Player*>& out) {
   TroopManager& tm = LockStep::deref(GameData::g_troopManager);
+  out.clear();
   switch (target) {
-    case TargetType::Enemy: return tm.getEnemyPlayer(troop, false);
-    case TargetType::Friend: return tm.getFriendPlayer(troop);
-    case TargetType::All: return tm.getAllPlayer();
-    default: return std::nullopt;
+    case TargetType::Enemy: tm.getEnemyPlayer(troop, false, out); return true;
+    case TargetType::Friend: out = tm.getFriendPlayer(troop); return true;
+    case TargetType::All: out = tm.getAllPlayer(); return true;
+    default: return false;
   }
 }
 
 // The living, targetable units of the side in reach.
-Units candidates(const Search& s, const AITargetBase& rule, const std::vector<Player*>& players) {
-  Units c;
+void candidates(const Search& s, const AITargetBase& rule, const std::vector<Player*>& players, Units& c) {
+  c.clear();
   for (Player* p : players)
     for (BattleUnitObject* u : p->m_listUnits) {
       if (u->m_bKilled || !rule.checkTargetArmor(unitArmor(u)) || u->checkStatus(Status::Invincible)) continue;
@@ -78,39 +87,41 @@ Units candidates(const Search& s, const AITargetBase& rule, const std::vector<Pl
                        : FixVector3::Distance(u->m_fixv3LogicPosition, s.hero) < s.radius)
         c.push_back(u);
     }
-  return c;
 }
 
 template <class Value>
-Units equalTo(const Units& c, Value best, Value (*value)(const BattleUnitObject*)) {
-  Units s;
+void equalTo(const Units& c, Value best, Value (*value)(const BattleUnitObject*), Units& s) {
+  s.clear();
   for (BattleUnitObject* u : c)
     if (value(u) == best) s.push_back(u);
-  return s;
 }
 
 Fix64 aiDecHp(const BattleUnitObject* u) { return u->m_fixAiDecHp; }
 Fix64 hp(const BattleUnitObject* u) { return u->m_fixHp; }
 
-// Which of the candidates the rule's state picks.
-Units stateFilter(AITargetState state, const Units& c, const std::vector<Player*>& players) {
+// Which of the candidates the rule's state picks, into `s`.
+void stateFilter(AITargetState state, const Units& c, const std::vector<Player*>& players, Units& s) {
+  s.clear();
   switch (state) {
-    case AITargetState::None: return c;
+    case AITargetState::None: s = c; return;
     case AITargetState::HP_Decrease_Max: {
       Fix64 best = Fix64::Zero;
       for (const BattleUnitObject* u : c) best = Fix64::Max(best, u->m_fixAiDecHp);
-      return best > Fix64::Zero ? equalTo(c, best, aiDecHp) : Units{};
+      if (best > Fix64::Zero) equalTo(c, best, aiDecHp, s);
+      return;
     }
     case AITargetState::HP_Min: {
-      if (c.empty()) return {};
+      if (c.empty()) return;
       Fix64 low = c.front()->m_fixHp;
       for (const BattleUnitObject* u : c) low = Fix64::Min(low, u->m_fixHp);
-      return equalTo(c, low, hp);
+      equalTo(c, low, hp, s);
+      return;
     }
     case AITargetState::HP_Max: {
       Fix64 high = Fix64::Zero;
       for (const BattleUnitObject* u : c) high = Fix64::Max(high, u->m_fixHp);
-      return equalTo(c, high, hp);
+      equalTo(c, high, hp, s);
+      return;
     }
     case AITargetState::Energy_Min:
     case AITargetState::Energy_Max: {
@@ -120,40 +131,40 @@ Units stateFilter(AITargetState state, const Units& c, const std::vector<Player*
       int bound = lowest ? 5 : 0;
       for (const BattleUnitObject* u : c)
         if (const auto e = unitEnergy(u)) bound = lowest ? std::min(bound, *e) : std::max(bound, *e);
-      Units s;
       for (BattleUnitObject* u : c)
         if (unitEnergy(u) == bound) s.push_back(u);
-      return s;
+      return;
     }
     case AITargetState::Hero: {
       // Whatever their distance, armour or state; players without a hero
       // (a crystal's, the treasures') have none to give.
-      Units s;
       for (Player* p : players)
         if (BattleUnitObject* h = p->heroUnit()) s.push_back(h);
-      return s;
+      return;
     }
-    default: return {};
+    default: return;
   }
 }
 
 // The targets. Without id groups every candidate is one; the state
 // only decided that the rule applies.
-Units targetsOf(const AITargetBase& rule, const Units& c, const Units& s) {
-  if (rule.m_nTargetUnit.empty()) return c;
-  Units t;
+void targetsOf(const AITargetBase& rule, const Units& c, const Units& s, Units& t) {
+  if (rule.m_nTargetUnit.empty()) {
+    t = c;
+    return;
+  }
+  t.clear();
   for (const std::vector<int>& group : rule.m_nTargetUnit) {
     for (int id : group)
       for (BattleUnitObject* u : s)
         if (unitId(u) == id) t.push_back(u);
     if (!t.empty()) break;
   }
-  return t;
 }
 
 // The candidate points.
-Nodes pointsAround(const Search& s, const AITargetBase& rule, const Units& targets) {
-  Nodes n;
+void pointsAround(const Search& s, const AITargetBase& rule, const Units& targets, Nodes& n) {
+  n.clear();
   const AITargetPositionType position = rule.m_nPosition;
   if (position == AITargetPositionType::Min_Distance_To_Center) {
     // Points around the hero, outer ring then inner ring, each kept once
@@ -164,11 +175,11 @@ Nodes pointsAround(const Search& s, const AITargetBase& rule, const Units& targe
         for (const BattleUnitObject* t : targets)
           if (FixVector3::Distance(t->m_fixv3LogicPosition, p) < s.unitAtkDistance) n.emplace_back(s.hero, p);
       }
-    return n;
+    return;
   }
   if (position == AITargetPositionType::None) {
     for (const BattleUnitObject* t : targets) n.emplace_back(s.hero, t->m_fixv3LogicPosition);
-    return n;
+    return;
   }
   for (const BattleUnitObject* t : targets) {
     const FixVector3 at = t->m_fixv3LogicPosition;
@@ -195,7 +206,6 @@ Nodes pointsAround(const Search& s, const AITargetBase& rule, const Units& targe
     // side of the hero.
     if (n.size() == before) n.emplace_back(at, FixVector3::MoveBackwards(s.hero, at, s.radius));
   }
-  return n;
 }
 
 bool countsKind(AITargetPositionType position, CardType type) {
@@ -213,14 +223,18 @@ bool countsKind(AITargetPositionType position, CardType type) {
 
 // The points with the most (Max_) or the
 // fewest (Min_) units of a side in reach.
-AITargetPositionNode chooseByCount(const Search& s, AITargetPositionType position, Nodes& n) {
+AITargetPositionNode chooseByCount(const Search& s, AITargetPositionType position, Nodes& n, Lists& lists) {
   using P = AITargetPositionType;
   const bool enemy = position == P::Max_Enemy || position == P::Max_Enemy_Building || position == P::Max_Enemy_Unit ||
                      position == P::Min_Enemy;
   const bool most = position != P::Min_Enemy && position != P::Min_Friend;
   TroopManager& tm = LockStep::deref(GameData::g_troopManager);
-  const std::vector<Player*> players =
-      enemy ? tm.getEnemyPlayer(s.player->m_troop, false) : tm.getFriendPlayer(s.player->m_troop);
+  std::vector<Player*>& players = lists.counted;
+  players.clear();
+  if (enemy)
+    tm.getEnemyPlayer(s.player->m_troop, false, players);
+  else
+    players = tm.getFriendPlayer(s.player->m_troop);
   for (Player* p : players)
     for (const BattleUnitObject* u : p->m_listUnits) {
       if (u->m_bKilled || !countsKind(position, u->m_type)) continue;
@@ -230,29 +244,30 @@ AITargetPositionNode chooseByCount(const Search& s, AITargetPositionType positio
     }
   int bound = most ? 0 : n.front().amount;
   for (const AITargetPositionNode& node : n) bound = most ? std::max(bound, node.amount) : std::min(bound, node.amount);
-  Nodes kept;
+  Nodes& kept = lists.kept;
+  kept.clear();
   for (const AITargetPositionNode& node : n)
     if (node.amount == bound) kept.push_back(node);
   if (kept.size() == 1) return kept.front();
   return kept[static_cast<std::size_t>(SRandom::Range(0, static_cast<int>(kept.size())))];
 }
 
-std::optional<AITargetPositionNode> searchRule(const Search& s, const AITargetBase& rule) {
-  const auto players = sidePlayers(rule.m_nTarget, s.player->m_troop);
-  if (!players) return std::nullopt;
+std::optional<AITargetPositionNode> searchRule(const Search& s, const AITargetBase& rule, Lists& lists) {
+  if (!sidePlayers(rule.m_nTarget, s.player->m_troop, lists.players)) return std::nullopt;
 
-  Units targets;
+  Units& targets = lists.targets;
   if (!rule.m_listTargets.empty()) {
     targets = rule.m_listTargets;
   } else {
-    const Units c = candidates(s, rule, *players);
-    const Units chosen = stateFilter(rule.m_nTargetState, c, *players);
-    if (chosen.empty()) return std::nullopt;
-    targets = targetsOf(rule, c, chosen);
+    candidates(s, rule, lists.players, lists.candidates);
+    stateFilter(rule.m_nTargetState, lists.candidates, lists.players, lists.chosen);
+    if (lists.chosen.empty()) return std::nullopt;
+    targetsOf(rule, lists.candidates, lists.chosen, targets);
     if (targets.empty()) return std::nullopt;
   }
 
-  Nodes n = pointsAround(s, rule, targets);
+  Nodes& n = lists.nodes;
+  pointsAround(s, rule, targets, n);
   const int position = static_cast<int>(rule.m_nPosition);
   if (n.empty() || position > 10 || position < 0) return std::nullopt;
 
@@ -274,7 +289,7 @@ std::optional<AITargetPositionNode> searchRule(const Search& s, const AITargetBa
       }
       return n[best];
     }
-    default: return chooseByCount(s, rule.m_nPosition, n);
+    default: return chooseByCount(s, rule.m_nPosition, n, lists);
   }
 }
 
@@ -293,8 +308,9 @@ std::optional<AITargetPositionNode> AIBase::getPlacePosition(Player* player, Fix
            hero->m_fixv3LogicPosition,
            cardType == CardType::Magic ? player->m_fixPlaceCardSizeMagic : player->m_fixPlaceCardSizeUnit,
            GameData::g_map && GameData::g_map->Catalog == 6};
+  static Lists lists;
   for (const AITargetBase& rule : targetList)
-    if (auto node = searchRule(s, rule)) return node;
+    if (auto node = searchRule(s, rule, lists)) return node;
   return std::nullopt;
 }
 

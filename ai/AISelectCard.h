@@ -7,7 +7,6 @@
 // rule finds in one frame (its target position) is handed back by the
 // evaluation, not kept on the row.
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,8 +50,9 @@ class AISelectCard {
   // condition's Type out, so two conditions that differ only in Type share
   // one count. Every client must count alike, so this stays (and the sample
   // tables hold no such pair).
-  static AISelectRangeResult GetSelectRangeResult(const AISelectCondition& condition, Player* player,
-                                                  AISelectSide side, AIIncludeType type);
+  // The count stays valid until the cache is cleared.
+  static const AISelectRangeResult& GetSelectRangeResult(const AISelectCondition& condition, Player* player,
+                                                         AISelectSide side, AIIncludeType type);
   // Forgets the counts: each card choice counts afresh (also at battle
   // set-up, so no unit of an earlier battle is held).
   static void ClearCache();
@@ -60,7 +60,15 @@ class AISelectCard {
   std::string ToString() const;
 
  private:
-  static std::map<std::string, AISelectRangeResult> m_listCached;
+  // The counts of this card choice, the first m_nCached entries; those
+  // after them are kept only for their buffers, so a steady battle counts
+  // without allocating. Looked up by key, never walked.
+  struct CachedCount {
+    std::string key;
+    AISelectRangeResult result;
+  };
+  static std::vector<std::unique_ptr<CachedCount>> m_listCached;
+  static std::size_t m_nCached;
 };
 
 using AISelectCardPtr = std::shared_ptr<const AISelectCard>;

@@ -11,39 +11,48 @@
 
 namespace HotFix_Common {
 
-std::map<std::string, AISelectRangeResult> AISelectCard::m_listCached;
+std::vector<std::unique_ptr<AISelectCard::CachedCount>> AISelectCard::m_listCached;
+std::size_t AISelectCard::m_nCached = 0;
 
-void AISelectCard::ClearCache() { m_listCached.clear(); }
+void AISelectCard::ClearCache() { m_nCached = 0; }
 
-AISelectRangeResult AISelectCard::GetSelectRangeResult(const AISelectCondition& condition, Player* player,
-                                                       AISelectSide side, AIIncludeType type) {
-  std::string key = EnumName(side);
+const AISelectRangeResult& AISelectCard::GetSelectRangeResult(const AISelectCondition& condition, Player* player,
+                                                              AISelectSide side, AIIncludeType type) {
+  static std::string key;
+  key = EnumName(side);
   key.append(condition.Key());
-  const auto it = m_listCached.find(key);
-  if (it != m_listCached.end()) return it->second;
-  AISelectRangeResult result =
-      condition.getSelectRangeResult(LockStep::deref(GameData::g_troopManager), player, side, type);
-  m_listCached.emplace(std::move(key), result);
-  return result;
+  for (std::size_t i = 0; i < m_nCached; ++i)
+    if (m_listCached[i]->key == key) return m_listCached[i]->result;
+  if (m_nCached == m_listCached.size()) m_listCached.push_back(std::make_unique<CachedCount>());
+  CachedCount& entry = *m_listCached[m_nCached];
+  condition.getSelectRangeResult(LockStep::deref(GameData::g_troopManager), player, side, type, entry.result);
+  // Counted only once complete: a failure leaves no entry, as before.
+  entry.key = key;
+  ++m_nCached;
+  return entry.result;
 }
 
 bool AISelectCard::Check(Player* player, FixVector3* targetPosition) const {
   if (targetPosition) *targetPosition = FixVector3::Infinity;
-  std::vector<BattleUnitObject*> found;
+  // Kept between calls for its capacity; this never calls itself.
+  static std::vector<BattleUnitObject*> found;
+  found.clear();
   for (const AISelectCondition& condition : aISelectConditions) {
     if (condition.aISelectRange == AISelectRange::None) continue;
-    AISelectRangeResult result;
     if (condition.Side == AISelectSide::All) {
       // Enemies less friends, friends counted first.
-      const AISelectRangeResult friends =
+      const AISelectRangeResult& friends =
           GetSelectRangeResult(condition, player, AISelectSide::Friend, condition.Type);
-      const AISelectRangeResult enemies = GetSelectRangeResult(condition, player, AISelectSide::Enemy, condition.Type);
-      result.Number = enemies.Number - friends.Number;
-      result.Point = enemies.Point - friends.Point;
-    } else {
-      result = GetSelectRangeResult(condition, player, condition.Side, condition.Type);
-      if (Position == 1) found.insert(found.end(), result.Targets.begin(), result.Targets.end());
+      const AISelectRangeResult& enemies =
+          GetSelectRangeResult(condition, player, AISelectSide::Enemy, condition.Type);
+      AISelectRangeResult difference;
+      difference.Number = enemies.Number - friends.Number;
+      difference.Point = enemies.Point - friends.Point;
+      if (!condition.Check(difference)) return false;
+      continue;
     }
+    const AISelectRangeResult& result = GetSelectRangeResult(condition, player, condition.Side, condition.Type);
+    if (Position == 1) found.insert(found.end(), result.Targets.begin(), result.Targets.end());
     if (!condition.Check(result)) return false;
   }
   if (Position != 1 || found.empty()) return true;

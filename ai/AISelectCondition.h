@@ -55,6 +55,9 @@ class AISelectCondition {
   // name, counts nothing.
   AISelectRangeResult getSelectRangeResult(TroopManager& troopManager, Player* player, AISelectSide side,
                                            AIIncludeType type) const;
+  // The same into `result` (its buffers reused: no allocation once grown).
+  void getSelectRangeResult(TroopManager& troopManager, Player* player, AISelectSide side, AIIncludeType type,
+                            AISelectRangeResult& result) const;
   // The count and the cost sum against their bounds.
   bool Check(const AISelectRangeResult& result) const;
   // 1 from 75 % of the hit points up, 0.75 from 50 %, 0.5 from 25 %, else 0.25.

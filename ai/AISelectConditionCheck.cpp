@@ -28,8 +28,16 @@ bool passesBinding(AIIncludeType type, bool bound) {
   }
 }
 
+// Surely farther apart than distance, found without a root; never raises.
+bool surelyBeyond(const BattleUnitObject& a, const BattleUnitObject& b, Fix64 distance) {
+  return Fix64::SqrtAbove(FixVector3::SqrMagnitude(a.m_fixv3LogicPosition - b.m_fixv3LogicPosition), distance);
+}
+
 bool within(const BattleUnitObject& a, const BattleUnitObject& b, Fix64 distance) {
-  return FixVector3::Distance(a.m_fixv3LogicPosition, b.m_fixv3LogicPosition) <= distance;
+  // The root only where the squared distance does not already decide.
+  const Fix64 squared = FixVector3::SqrMagnitude(a.m_fixv3LogicPosition - b.m_fixv3LogicPosition);
+  if (Fix64::SqrtAbove(squared, distance)) return false;
+  return Fix64::Sqrt(squared) <= distance;
 }
 
 }  // namespace
@@ -46,13 +54,24 @@ Fix64 AISelectCondition::GetRateByHp(const BattleUnitObject* unit) {
 AISelectRangeResult AISelectCondition::getSelectRangeResult(TroopManager& troopManager, Player* player,
                                                             AISelectSide side, AIIncludeType type) const {
   AISelectRangeResult result;
-  std::vector<Player*> players;
+  getSelectRangeResult(troopManager, player, side, type, result);
+  return result;
+}
+
+void AISelectCondition::getSelectRangeResult(TroopManager& troopManager, Player* player, AISelectSide side,
+                                             AIIncludeType type, AISelectRangeResult& result) const {
+  result.Number = Fix64::Zero;
+  result.Point = Fix64::Zero;
+  result.Targets.clear();
+  // Kept between calls for its capacity; this never calls itself.
+  static std::vector<Player*> players;
+  players.clear();
   if (side == AISelectSide::Enemy)
-    players = troopManager.getEnemyPlayer(player->m_troop, false);
+    troopManager.getEnemyPlayer(player->m_troop, false, players);
   else if (side == AISelectSide::Friend && player->m_troop)
     players = troopManager.getFriendPlayer(player->m_troop);
   const int range = static_cast<int>(aISelectRange);
-  if (range < 1 || range > 5) return result;
+  if (range < 1 || range > 5) return;
 
   const bool faceToFace = GameData::g_map && GameData::g_map->Catalog == 6;
   const BattleUnitObject* hero = player->heroUnit();
@@ -72,12 +91,20 @@ AISelectRangeResult AISelectCondition::getSelectRangeResult(TroopManager& troopM
       if (aISelectRange == AISelectRange::InDecks)
         for (const CardData* card : p->m_listDecks) count(card);
     }
-    return result;
+    return;
   }
 
   for (Player* p : players)
     for (BattleUnitObject* unit : p->m_listUnits) {
       if (unit->m_bKilled || !unit->m_unitBase) continue;
+      // What the range test below refuses anyway, refused before the other
+      // tests, none of which can raise.
+      if (aISelectRange == AISelectRange::InVision && !faceToFace && hero &&
+          surelyBeyond(*hero, *unit, hero->m_fixVisionDistance))
+        continue;
+      if (aISelectRange == AISelectRange::InPlaceCardSize && !faceToFace && hero && unit->m_player &&
+          surelyBeyond(*hero, *unit, unit->m_player->m_fixPlaceCardSizeUnit))
+        continue;
       const UnitBase& base = *unit->m_unitBase;
       if (base.m_unitType == CardType::Magic || base.m_unitType == CardType::Treasure) continue;
       if (!passesBinding(type, unit->AgainstCardData() != nullptr)) continue;
@@ -100,7 +127,6 @@ AISelectRangeResult AISelectCondition::getSelectRangeResult(TroopManager& troopM
       result.Point += Fix64(base.m_cardBase ? base.m_cardBase->m_nCardEnergy : 0) * rate;
       result.Targets.push_back(unit);
     }
-  return result;
 }
 
 namespace {

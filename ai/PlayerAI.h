@@ -196,6 +196,9 @@ class PlayerAI : public Player {
   void heroAction();
 
   std::shared_ptr<const AIManager::Tables> m_tables;
+  // The card searches' candidates, kept for their capacity (no battle state).
+  std::vector<CardData*> m_handCandidates;
+  std::vector<CardDataIndex> m_deckCandidates;
 };
 
 }  // namespace HotFix_Common

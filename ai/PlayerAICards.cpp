@@ -112,7 +112,8 @@ bool PlayerAI::AICheckChangeCardsTimes() const {
 
 CardData* PlayerAI::AIGetCardFromNormal(int catalog, int sort, const std::vector<int>* cardIds,
                                         const std::vector<int>* orders) {
-  std::vector<CardData*> candidates;
+  std::vector<CardData*>& candidates = m_handCandidates;
+  candidates.clear();
   for (CardData* card : m_cardsInHands.ListNormalCard())
     if (isCandidate(card, catalog, sort, cardIds)) candidates.push_back(card);
   CardData* const* chosen = pickAmong(candidates, orders, idOfCard);
@@ -121,7 +122,8 @@ CardData* PlayerAI::AIGetCardFromNormal(int catalog, int sort, const std::vector
 
 std::optional<CardDataIndex> PlayerAI::AIGetCardFromDecks(int catalog, int sort, const std::vector<int>* cardIds,
                                                           const std::vector<int>* orders) {
-  std::vector<CardDataIndex> candidates;
+  std::vector<CardDataIndex>& candidates = m_deckCandidates;
+  candidates.clear();
   for (std::size_t i = 0; i < m_listDecks.size(); ++i)
     if (isCandidate(m_listDecks[i], catalog, sort, cardIds))
       candidates.emplace_back(m_listDecks[i], static_cast<int>(i));

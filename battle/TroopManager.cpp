@@ -1,11 +1,13 @@
 #include "battle/TroopManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
 #include "battle/GameData.h"
 #include "battle/StateDigestVisitor.h"
 #include "battle/Troop.h"
+#include "battle/TroopManagerNear.h"
 #include "battle/players/Player.h"
 #include "battle/players/PlayerLocal.h"
 #include "battle/ports/BattleServices.h"
@@ -51,6 +53,7 @@ void TroopManager::Clear() {
   m_listTargetObject.clear();
   ret.clear();
   m_listMoveableUnit.clear();
+  m_unitGrid.Stop();
   LocalPlayer = nullptr;
   m_statusViews.clear();
 }
@@ -164,12 +167,16 @@ const std::vector<Troop*>& TroopManager::getFriendTroop(Troop* troop) {
 
 std::vector<Player*> TroopManager::getEnemyPlayer(const Troop* troop, bool hasTreasureTroop) const {
   std::vector<Player*> players;
+  getEnemyPlayer(troop, hasTreasureTroop, players);
+  return players;
+}
+
+void TroopManager::getEnemyPlayer(const Troop* troop, bool hasTreasureTroop, std::vector<Player*>& out) const {
   for (Troop* t : m_listTroops) {
     if (t == troop) continue;
     if (!hasTreasureTroop && t->m_troopId == TreasureTroopId) continue;
-    players.insert(players.end(), t->m_listPlayer.begin(), t->m_listPlayer.end());
+    out.insert(out.end(), t->m_listPlayer.begin(), t->m_listPlayer.end());
   }
-  return players;
 }
 
 const std::vector<Player*>& TroopManager::getFriendPlayer(const Troop* troop) const {
@@ -240,6 +247,12 @@ void TroopManager::distributeOperations(const Packet::SingleFramePacket& packet)
 }
 
 void TroopManager::updateLogic(Fix64 dt, const Packet::SingleFramePacket* packet) {
+  // The grid runs for this update only, however it ends.
+  m_unitGrid.Rebuild(m_listTroops);
+  struct StopGrid {
+    UnitGrid& grid;
+    ~StopGrid() { grid.Stop(); }
+  } stopGrid{m_unitGrid};
   // Step 1 (the operations, and with them placement and the unit factory)
   // lies outside the guard: a failure there reaches the frame loop's outer
   // guard, as every client places it.
@@ -305,17 +318,29 @@ TargetObject TroopManager::getNearestTarget(Troop* troop, const FixVector3& posi
 void TroopManager::collectInRange(const std::vector<Troop*>& troops, const FixVector3& origin, Fix64 distance,
                                   int armor, int race, bool skipInvisible,
                                   const std::vector<BattleUnitObject*>* excludeList,
-                                  std::vector<TargetObject>& out) const {
-  for (Troop* t : troops)
-    for (Player* p : t->m_listPlayer)
-      for (BattleUnitObject* u : p->m_listUnits) {
-        if (!IsCandidate(*u) || !CheckArmorAndRace(*u, armor, race)) continue;
-        if (contains(excludeList, u)) continue;
-        if (skipInvisible && IsInvisible(*u)) continue;
-        const Fix64 d = UnitWidthUtils::EdgeDistance(origin, u->m_fixv3LogicPosition, u->m_unitBase->m_unitWidth,
-                                                     u->m_unitBase->m_unitType);
-        if (d <= distance) out.emplace_back(u, d);
-      }
+                                  std::vector<TargetObject>& out) {
+  // An edge distance is at least the centre distance less the width (a
+  // reach beyond every map stands for any larger one).
+  constexpr std::int64_t kFar = std::int64_t{1} << 40;
+  const Fix64 reach = distance.m_rawValue >= kFar ? Fix64::FromRaw(kFar) : distance + m_unitGrid.WidestUnit();
+  // The finds in walk order: appended with their place, then sorted.
+  m_collected.clear();
+  VisitUnits(troops, origin, reach, [&](BattleUnitObject* u, std::uint64_t order) {
+    // The filters can raise nothing, so a unit surely out of range may be
+    // passed over first (the filters refuse a unit without a definition).
+    if (u->m_unitBase &&
+        UnitWidthUtils::EdgeDistanceSurelyAbove(origin, u->m_fixv3LogicPosition, u->m_unitBase->m_unitWidth, distance))
+      return;
+    if (!IsCandidate(*u) || !CheckArmorAndRace(*u, armor, race)) return;
+    if (contains(excludeList, u)) return;
+    if (skipInvisible && IsInvisible(*u)) return;
+    const UnitBase& base = *u->m_unitBase;
+    const Fix64 d = UnitWidthUtils::EdgeDistance(origin, u->m_fixv3LogicPosition, base.m_unitWidth, base.m_unitType);
+    if (d <= distance) m_collected.emplace_back(order, TargetObject(u, d));
+  });
+  std::sort(m_collected.begin(), m_collected.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& c : m_collected) out.push_back(c.second);
 }
 
 const std::vector<Troop*>* TroopManager::getTargetTroops(Troop* troop, TargetType targetType) {

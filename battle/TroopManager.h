@@ -13,6 +13,7 @@
 
 #include "battle/Common.h"
 #include "battle/TargetObject.h"
+#include "battle/UnitGrid.h"
 #include "battle/scene/Scene.h"
 #include "combat/SkillTargetTypes.h"
 #include "net/wire/NetPacket.pb.h"
@@ -99,6 +100,8 @@ class TroopManager {
   // The players of every other troop, in order; the treasure troop's only
   // when asked for.
   std::vector<Player*> getEnemyPlayer(const Troop* troop, bool hasTreasureTroop) const;
+  // The same appended to `out`.
+  void getEnemyPlayer(const Troop* troop, bool hasTreasureTroop, std::vector<Player*>& out) const;
   const std::vector<Player*>& getFriendPlayer(const Troop* troop) const;
   // Every player of every troop (cached).
   const std::vector<Player*>& getAllPlayer();
@@ -160,12 +163,23 @@ class TroopManager {
   // Troops, then their players and units, in list order.
   void VisitState(StateVisitor& visitor) const;
 
+  // The spatial index of the queries (see UnitGrid.h): started for each
+  // frame's update, stopped after it.
+  UnitGrid& unitGrid() { return m_unitGrid; }
+  // Calls visit(unit, order) for every unit of the players of `troops`, in
+  // walk order; or, while the grid runs, for those that may lie within
+  // `reach` of `center` on the ground, in the grid's order (see
+  // UnitGrid::VisitNear), `order` telling each one's place in the walk.
+  // Defined in battle/TroopManagerNear.h.
+  template <class Visit>
+  void VisitUnits(const std::vector<Troop*>& troops, const FixVector3& center, Fix64 reach, Visit visit);
+
  private:
   // Appends to `out` every candidate of `troops` that passes the filter and
   // lies within `distance` (edge distance from `origin`).
   void collectInRange(const std::vector<Troop*>& troops, const FixVector3& origin, Fix64 distance, int armor,
                       int race, bool skipInvisible, const std::vector<BattleUnitObject*>* excludeList,
-                      std::vector<TargetObject>& out) const;
+                      std::vector<TargetObject>& out);
   void distributeOperations(const Packet::SingleFramePacket& packet);
 
   std::vector<Troop*> m_listTroops;
@@ -181,6 +195,8 @@ class TroopManager {
   std::vector<TargetObject> m_listTargetObject;
   std::vector<TargetObject> ret;
   std::vector<BattleUnitObject*> m_listMoveableUnit;
+  UnitGrid m_unitGrid;
+  std::vector<std::pair<std::uint64_t, TargetObject>> m_collected;
   // The status panels InitView added (none headless).
   std::vector<std::unique_ptr<PlayerStatusView>> m_statusViews;
 };

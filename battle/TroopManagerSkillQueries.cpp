@@ -4,6 +4,7 @@
 
 #include "battle/Troop.h"
 #include "battle/TroopManager.h"
+#include "battle/TroopManagerNear.h"
 #include "battle/players/Player.h"
 #include "battle/units/BattleUnitObject.h"
 #include "combat/SkillData.h"
@@ -27,27 +28,22 @@ std::optional<TargetObject> TroopManager::getNearestTargetInVision(BattleUnitObj
   const int armor = row ? row->m_stTargetArmor : 0;
   const int race = row ? row->m_stTargetRace : 0;
   const bool seesInvisible = antiStealth(*unit);
-  TargetObject best;
-  bool found = false;
-  for (Troop* t : getEnemyTroop(troopOf(unit)))
-    for (Player* p : t->m_listPlayer)
-      for (BattleUnitObject* u : p->m_listUnits) {
-        if (!IsCandidate(*u)) continue;
-        if (IsInvisible(*u) && !seesInvisible) continue;
-        if (!CheckArmorAndRace(*u, armor, race)) continue;
-        // The distance, with its root taken only for a unit that may be in
-        // vision and nearer than the best so far: the tests are exact.
-        const Fix64 squared = FixVector3::SqrMagnitude(unit->m_fixv3LogicPosition - u->m_fixv3LogicPosition);
-        if (Fix64::SqrtAbove(squared, vision)) continue;
-        if (found && Fix64::SqrtAtLeast(squared, best.m_distance)) continue;
-        const Fix64 d = Fix64::Sqrt(squared);
-        if (d > vision) continue;
-        if (!found || d < best.m_distance) {
-          best = TargetObject(u, d);
-          found = true;
-        }
-      }
-  return best;
+  NearestInWalk nearest;
+  const FixVector3 origin = unit->m_fixv3LogicPosition;
+  VisitUnits(getEnemyTroop(troopOf(unit)), origin, vision, [&](BattleUnitObject* u, std::uint64_t order) {
+    // The distance, with its root taken only for a unit that may be in
+    // vision and win: the tests are exact. The filters can raise nothing,
+    // so the squared distance may decide first.
+    const Fix64 squared = FixVector3::SqrMagnitude(origin - u->m_fixv3LogicPosition);
+    if (Fix64::SqrtAbove(squared, vision)) return;
+    if (!IsCandidate(*u)) return;
+    if (IsInvisible(*u) && !seesInvisible) return;
+    if (!CheckArmorAndRace(*u, armor, race)) return;
+    if (nearest.SurelyLoses(squared, order)) return;
+    const Fix64 d = Fix64::Sqrt(squared);
+    if (d <= vision) nearest.Offer(u, d, order);
+  });
+  return nearest.best;
 }
 
 const std::vector<Troop*>* TroopManager::getTargetTroops(BattleUnitObject* unit, const SkillTargetData& target) {

@@ -35,4 +35,18 @@ Fix64 UnitWidthUtils::EdgeDistance(const FixVector3& origin, const FixVector3& t
   return p.x - targetWidth * WidthScale(p, targetType);
 }
 
+bool UnitWidthUtils::EdgeDistanceSurelyAbove(const FixVector3& origin, const FixVector3& target, Fix64 targetWidth,
+                                             Fix64 limit) noexcept {
+  // Within 128 units along both axes no step of the polar form can fail:
+  // the bearing's ratio, its square and every root stay far from wrapping.
+  constexpr std::int64_t kSafe = std::int64_t{1} << 19;
+  constexpr std::int64_t kLargeLimit = std::int64_t{1} << 40;
+  const Fix64 dx = target.x - origin.x;
+  const Fix64 dz = target.z - origin.z;
+  if (Fix64::Abs(dx).m_rawValue >= kSafe || Fix64::Abs(dz).m_rawValue >= kSafe) return false;
+  if (limit.m_rawValue >= kLargeLimit || Fix64::Abs(targetWidth).m_rawValue >= kLargeLimit) return false;
+  const Fix64 bound = limit + Fix64::Max(targetWidth, Fix64::Zero);
+  return Fix64::SqrtAbove(dx * dx + dz * dz, bound);
+}
+
 }  // namespace HotFix_Common

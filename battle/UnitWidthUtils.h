@@ -20,6 +20,12 @@ class UnitWidthUtils {
   // the order all clients use: P.x - (width × WidthScale(P, type)).
   static Fix64 EdgeDistance(const FixVector3& origin, const FixVector3& target, Fix64 targetWidth,
                             CardType targetType);
+  // True only where EdgeDistance(origin, target, targetWidth, any type) >
+  // limit surely holds and computing it could raise no error, found without
+  // a root: the width scale lies between 0 and 1, so the edge distance is
+  // at least the polar distance less the width. False says nothing.
+  static bool EdgeDistanceSurelyAbove(const FixVector3& origin, const FixVector3& target, Fix64 targetWidth,
+                                      Fix64 limit) noexcept;
 };
 
 }  // namespace HotFix_Common

@@ -62,7 +62,7 @@ void SkillTargetData::AddChildTarget(std::unique_ptr<SkillTargetData> child) {
 void SkillTargetData::start(const TargetObject* target, Player* replaceMaker) {
   BattleUnitObject* caster = m_skill ? m_skill->m_unit : nullptr;
   if (caster && caster->m_type != CardType::Magic) {
-    m_listLockedTargets = getTargets();
+    getTargets(m_listLockedTargets);
     if (!m_listLockedTargets.empty()) caster->setLockedAttackUnit(m_listLockedTargets.front().m_target);
   }
   m_nHurtIndex = 0;

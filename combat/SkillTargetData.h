@@ -68,6 +68,9 @@ class SkillTargetData {
   // A line needs the cast's start target and a fan the caster's locked
   // unit: without one the search raises LockStep::NullReferenceError.
   std::vector<TargetObject> getTargets();
+  // The same into `out` (its capacity reused), written only when the search
+  // completes.
+  void getTargets(std::vector<TargetObject>& out);
   // One action on the rule's targets (SkillFix::doAction).
   void doAction(const TargetObject* target, Player* replaceMaker);
   // A hurt record of this rule for a target, or none (SkillFix).

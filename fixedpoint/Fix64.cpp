@@ -38,7 +38,7 @@ double Fix64::Round(Fix64 a) noexcept {
   return roundHalfEven(static_cast<double>(a.m_rawValue) / 4096.0);
 }
 
-Fix64 Fix64::Sqrt(Fix64 a) {
+Fix64 Fix64::SqrtSteps(Fix64 a) {
   const std::int64_t A = a.m_rawValue;
   if (A < 0) throw ArithmeticError("sqrt error");
   if (A == 0) return Zero;
@@ -70,24 +70,6 @@ Fix64 Fix64::Sqrt(Fix64 a) {
   }
   if (K < 0) throw ArithmeticError("Overflow");
   return FromRaw(K);
-}
-
-// Where Sqrt takes its quick path (0 < A < 2^50) every step is at least
-// floor(sqrt(A * 4096)) (the mean of S / K and K is never below the root of
-// their product), so Sqrt(a) >= bound when A * 4096 >= bound^2.
-bool Fix64::SqrtAtLeast(Fix64 a, Fix64 bound) noexcept {
-  const std::int64_t A = a.m_rawValue;
-  const std::int64_t B = bound.m_rawValue;
-  if (A <= 0 || A >= (std::int64_t{1} << 50)) return false;
-  if (B <= 0) return true;
-  // A * 4096 < 2^62, so a bound of 2^31 or more is out of reach.
-  if (B >= (std::int64_t{1} << 31)) return false;
-  return (A << FRACTIONAL_PLACES) >= B * B;
-}
-
-bool Fix64::SqrtAbove(Fix64 a, Fix64 limit) noexcept {
-  if (limit.m_rawValue == std::numeric_limits<std::int64_t>::max()) return false;
-  return SqrtAtLeast(a, FromRaw(limit.m_rawValue + 1));
 }
 
 namespace {

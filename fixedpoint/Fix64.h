@@ -16,6 +16,7 @@
 // meant; cast the operand to the intended type instead.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <iosfwd>
 #include <limits>
@@ -46,6 +47,19 @@ constexpr std::int64_t wrapShl(std::int64_t a, int n) noexcept {
 }
 // Arithmetic shift right: rounds toward minus infinity (defined in C++20).
 constexpr std::int64_t sar(std::int64_t a, int n) noexcept { return a >> n; }
+
+// Below this raw value Sqrt takes the exact root at once (see Fix64::Sqrt).
+inline constexpr std::int64_t kExactRootLimit = std::int64_t{1} << 36;
+
+// floor(sqrt(S)) for 0 <= S < 2^48, exactly. The double root is only a first
+// guess (for such S it is already exact); the integer steps after it make
+// the result independent of how the platform rounds it.
+inline std::int64_t floorRoot48(std::int64_t S) noexcept {
+  std::int64_t r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(S)));
+  if (r * r > S) --r;
+  if ((r + 1) * (r + 1) <= S) ++r;
+  return r;
+}
 
 // Raw quotient of the division forms: a zero divisor gives 0 by rule; the one
 // quotient that does not fit (MIN / -1) raises OverflowError, as the managed
@@ -174,13 +188,46 @@ class Fix64 {
 
   // Newton iteration on raw values; ArithmeticError "sqrt error" for a
   // negative argument and "Overflow" when the iteration ends negative.
-  static Fix64 Sqrt(Fix64 a);
+  //
+  // For 0 < A < 2^36 the iteration, which starts above the root and never
+  // goes below floor(sqrt(A * 4096)), reaches that floor within its count of
+  // steps and stays there, so it is the result; only where A * 4096 + 1 is a
+  // square do the steps alternate between the floor and one above it, and
+  // those few take the steps. tests/fixedpoint/SqrtExhaustive.cpp compares
+  // this with the plain iteration for every such A.
+  static Fix64 Sqrt(Fix64 a) {
+    const std::int64_t A = a.m_rawValue;
+    if (A > 0 && A < fixdetail::kExactRootLimit) {
+      const std::int64_t S = A << FRACTIONAL_PLACES;
+      const std::int64_t r = fixdetail::floorRoot48(S);
+      if ((r + 1) * (r + 1) != S + 1) return FromRaw(r);
+    }
+    return SqrtSteps(a);
+  }
+  // The iteration itself (stopping early once its steps repeat).
+  static Fix64 SqrtSteps(Fix64 a);
   // True only where Sqrt(a) >= bound surely holds, found without the root:
   // a search can pass over what is surely too far without paying for it.
   // False says nothing. Never throws (Sqrt's errors stay Sqrt's).
-  static bool SqrtAtLeast(Fix64 a, Fix64 bound) noexcept;
+  //
+  // Where Sqrt takes its quick path (0 < A < 2^50) every step is at least
+  // floor(sqrt(A * 4096)) (the mean of S / K and K is never below the root
+  // of their product), so Sqrt(a) >= bound when A * 4096 >= bound^2. Kept
+  // here, inline: the range queries ask it for nearly every unit they meet.
+  static constexpr bool SqrtAtLeast(Fix64 a, Fix64 bound) noexcept {
+    const std::int64_t A = a.m_rawValue;
+    const std::int64_t B = bound.m_rawValue;
+    if (A <= 0 || A >= (std::int64_t{1} << 50)) return false;
+    if (B <= 0) return true;
+    // A * 4096 < 2^62, so a bound of 2^31 or more is out of reach.
+    if (B >= (std::int64_t{1} << 31)) return false;
+    return (A << FRACTIONAL_PLACES) >= B * B;
+  }
   // The same for Sqrt(a) > limit.
-  static bool SqrtAbove(Fix64 a, Fix64 limit) noexcept;
+  static constexpr bool SqrtAbove(Fix64 a, Fix64 limit) noexcept {
+    if (limit.m_rawValue == std::numeric_limits<std::int64_t>::max()) return false;
+    return SqrtAtLeast(a, FromRaw(limit.m_rawValue + 1));
+  }
   // Degree-table sine and cosine of an angle in radians.
   static Fix64 Sin(Fix64 a) noexcept;
   static Fix64 Cos(Fix64 a) noexcept;

@@ -37,9 +37,20 @@ std::optional<nlohmann::json> packagedServerConfig() {
 // The battle facade as the stub hosts it, with the digests reported.
 class HostedBattle final : public BattleScreen {
  public:
-  HostedBattle(HotFix_View::BattleScreenContext context, view::NodeHandle canvas, BattleReport report)
+  HostedBattle(HotFix_View::BattleScreenContext context, view::NodeHandle canvas, BattleReport report,
+               view::Stage& stage)
       : m_facade(std::make_unique<HotFix_View::BattleFacade>(std::move(context), canvas)),
-        m_report(std::move(report)) {}
+        m_report(std::move(report)),
+        m_stage(stage) {
+    // The battlefield hears the frame's input after the UI: the keys steer
+    // the hero, a release on the ground places a tapped card.
+    m_stage.onInput = [this](const view::InputEvent& event, bool) {
+      if (m_facade->m) m_facade->m->HandleInput(event);
+    };
+  }
+  ~HostedBattle() override { m_stage.onInput = {}; }
+  HostedBattle(const HostedBattle&) = delete;
+  HostedBattle& operator=(const HostedBattle&) = delete;
 
   bool HasMediator() const override { return m_facade->m != nullptr; }
   void UpdateMediator() override {
@@ -47,6 +58,7 @@ class HostedBattle final : public BattleScreen {
     watch();
   }
   void OnRemove() override {
+    m_stage.onInput = {};
     finish();
     writeRecording();
     m_facade->OnRemove();
@@ -111,6 +123,7 @@ class HostedBattle final : public BattleScreen {
 
   std::unique_ptr<HotFix_View::BattleFacade> m_facade;
   BattleReport m_report;
+  view::Stage& m_stage;
   bool m_watching = false;
   bool m_ended = false;
   int m_lastDigest = -1;
@@ -156,7 +169,7 @@ std::unique_ptr<BattleScreen> ClientBattleScreens::CreateBattleFacade(view::Scen
   context.battleServices = [&shell = m_shell](std::weak_ptr<view::SceneLink> link) {
     return shell.ForBattle(std::move(link));
   };
-  return std::make_unique<HostedBattle>(std::move(context), canvas, m_report);
+  return std::make_unique<HostedBattle>(std::move(context), canvas, m_report, m_stage);
 }
 
 }  // namespace app

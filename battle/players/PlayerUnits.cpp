@@ -90,6 +90,7 @@ void Player::AddUnit(BattleUnitObject* unit) {
   if (!unit) return;
   unit->PlaceInBattle();
   m_listUnits.push_back(unit);
+  if (GameData::g_troopManager) GameData::g_troopManager->unitGrid().Added(this, unit);
   // From here the unit is drawn where it stands, not slid in from elsewhere.
   unit->recordLastPos();
   if (!unit->m_unitBase || unit->m_unitBase->m_unitType != CardType::Magic) AddUnitToFogWar(unit);
@@ -99,6 +100,7 @@ void Player::RemoveUnit(BattleUnitObject* unit) {
   for (auto it = m_listUnits.begin(); it != m_listUnits.end(); ++it)
     if (*it == unit) {
       m_listUnits.erase(it);
+      if (GameData::g_troopManager) GameData::g_troopManager->unitGrid().Removed(this, unit);
       break;
     }
   RemoveUnitFromFogWar(unit);

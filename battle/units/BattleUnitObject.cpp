@@ -198,6 +198,7 @@ int BattleUnitObject::unitId() const { return m_unitBase ? m_unitBase->m_id : 0;
 
 void BattleUnitObject::SetLogicPosition(FixVector3 pos, bool stop) {
   BaseObject::SetLogicPosition(pos, stop);
+  if (GameData::g_troopManager) GameData::g_troopManager->unitGrid().Moved(this);
   ResetHalo();
   if (stop) stopSkill();
 }

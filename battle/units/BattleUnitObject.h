@@ -35,6 +35,7 @@
 #include "battle/Common.h"
 #include "battle/OrderedMap.h"
 #include "battle/TargetObject.h"
+#include "battle/UnitGrid.h"
 #include "battle/UnitCreateParams.h"
 #include "battle/defs/CardLevelEffect.h"
 #include "battle/defs/SkillTypes.h"
@@ -94,6 +95,8 @@ class BattleUnitObject : public BaseObject {
 
   // ---- Data, in the order of the unit's definition ----
   std::string m_strUniqueId;
+  // The troop manager's spatial index keeps it (a cache, not battle state).
+  UnitGridEntry m_gridEntry;
   Player* m_player = nullptr;
   UnitBasePtr m_unitBase;  // none when the catalogue lacks the id
   BattleUnitObject* m_maker = nullptr;

@@ -6,6 +6,7 @@
 #include "battle/GameData.h"
 #include "battle/Troop.h"
 #include "battle/TroopManager.h"
+#include "battle/TroopManagerNear.h"
 #include "battle/players/Player.h"
 #include "battle/ports/LogTools.h"
 #include "battle/units/BattleUnitObject.h"
@@ -94,23 +95,24 @@ void BattleUnitObject::updateLogic(Fix64 dt) {
 }
 
 TargetObject BattleUnitObject::getNearestUnit(const std::vector<Troop*>& troops, Fix64 vision) const {
-  TargetObject result;
-  if (!m_normalAttack) return result;
+  if (!m_normalAttack) return TargetObject();
   const bool antiStealth = m_unitBase && m_unitBase->m_unitAntiStealth;
-  for (const Troop* troop : troops) {
-    for (const Player* player : troop->m_listPlayer) {
-      for (BattleUnitObject* unit : player->m_listUnits) {
-        if (!unit->canBeAttacked()) continue;
-        if (unit->checkStatus(Status::Invisible) && !antiStealth) continue;
-        if (!CheckCanAttackUnit(unit)) continue;
-        const Fix64 d = FixVector3::Distance(m_fixv3LogicPosition, unit->m_fixv3LogicPosition);
-        if (d > vision) continue;
-        // Strictly nearer only: the first unit met keeps a tie.
-        if (!result.m_target || d < result.m_distance) result = TargetObject(unit, d);
-      }
-    }
-  }
-  return result;
+  // Strictly nearer only: the first unit met keeps a tie.
+  NearestInWalk nearest;
+  const auto visit = [&](BattleUnitObject* unit, std::uint64_t order) {
+    if (!unit->canBeAttacked()) return;
+    if (unit->checkStatus(Status::Invisible) && !antiStealth) return;
+    if (!CheckCanAttackUnit(unit)) return;
+    const Fix64 squared = FixVector3::SqrMagnitude(m_fixv3LogicPosition - unit->m_fixv3LogicPosition);
+    if (Fix64::SqrtAbove(squared, vision) || nearest.SurelyLoses(squared, order)) return;
+    const Fix64 d = Fix64::Sqrt(squared);
+    if (d <= vision) nearest.Offer(unit, d, order);
+  };
+  if (TroopManager* manager = GameData::g_troopManager)
+    manager->VisitUnits(troops, m_fixv3LogicPosition, vision, visit);
+  else
+    VisitInWalk(troops, visit);
+  return nearest.best;
 }
 
 SkillData* BattleUnitObject::getMainAttackSkill() const {

@@ -87,7 +87,10 @@ bool UnitHero::CheckTreasureInList(const UnitTreasure* treasure) const {
 
 int UnitHero::CheckLockedByUnit(std::span<const int> unitIds, const BattleUnitObject* target) const {
   if (!m_player || !GameData::g_troopManager) return 0;
-  const std::vector<Player*> enemies = GameData::g_troopManager->getEnemyPlayer(m_player->m_troop, false);
+  // Kept between calls for its capacity; this never calls itself.
+  static std::vector<Player*> enemies;
+  enemies.clear();
+  GameData::g_troopManager->getEnemyPlayer(m_player->m_troop, false, enemies);
   for (const int id : unitIds) {
     if (target && target->unitId() == id) return 0;
     for (const Player* enemy : enemies)

@@ -17,31 +17,26 @@
 //   build/gcc-release/bench/battle/ostrelle_battle_bench [--benchmark_filter=3v3]
 
 #include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include "battle/BattleSession.h"
-#include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/LogTools.h"
-#include "battle/ports/SimpleLoader.h"
+#include "bench/battle/BenchRooms.h"
 #include "bench/battle/CountingAllocator.h"
-#include "net/wire/Json.h"
-#include "tools/battle_runner/RunnerRooms.h"
 #include "tools/battle_runner/RunnerSeats.h"
 
 namespace {
 
 using namespace HotFix_Common;
+using battlebench::loadRoom;
+using battlebench::RoomInput;
+using battlebench::threadSeconds;
 
 // Ten minutes of logic time: longer than the bundled rooms' battles last.
 constexpr int kFrameCap = 9000;
@@ -51,40 +46,6 @@ constexpr double kLogicFramesPerSecond = 15.0;
 // A rendered frame as the runner's default clock makes it (60 Hz).
 constexpr float kRenderSeconds = 1.0f / 60.0f;
 const std::int64_t kSeeds[] = {1, 42, 4242, 99991, 123456, 2147483647, 77777777, 31337};
-
-// The CPU time of this thread: on a shared machine the wall clock counts
-// the time other programs had the core.
-double threadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-std::string readText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
-}
-
-struct RoomInput {
-  Packet::GameInitPacket setUp;
-  std::optional<MapInfo> mapInfo;
-  nlohmann::json config;
-};
-
-RoomInput loadRoom(const std::string& room, std::optional<int> catalog) {
-  const std::filesystem::path root = SimpleLoader::ResourceRoot();
-  const BundledRoom bundled = FindBundledRoom(room, catalog, root);
-  RoomInput in;
-  auto packet = Packet::FromJson<Packet::GameInitPacket>(readText(bundled.setUp));
-  if (!packet) throw std::runtime_error(bundled.setUp.string() + ": " + packet.error().message);
-  in.setUp = std::move(packet).value();
-  if (bundled.mapInfo) in.mapInfo = ReadMapInfoFile(*bundled.mapInfo);
-  in.config = ConfigDataUtils::ParseTable(readText(root / "config" / "server.json"));
-  return in;
-}
 
 struct BattleFigures {
   int frames = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -120,6 +122,43 @@ TEST_F(Counting, KilledMagicAndTreasureUnitsAreNotCounted) {
   make(504, human, at(1, 1));   // a magic unit
   make(4001, human, at(1, 2));  // a treasure
   EXPECT_EQ(count("[0, 2, 1, 0, 0, 0, 0, 0, 0, 0]").Number, Fix64(3.75));
+}
+
+TEST_F(Counting, ARangeEdgeCountsByTheRootOfTheSquaredDistance) {
+  // Along a diagonal the root rounds down, so a squared distance a little
+  // above the bound squared may still be in range: the count must follow
+  // Sqrt(squared) <= bound, one raw step either side of the edge.
+  const auto inRange = [](FixVector3 p, Fix64 bound) {
+    return Fix64::Sqrt(FixVector3::SqrMagnitude(p)) <= bound;
+  };
+  struct Edge {
+    const char* what;
+    const char* cells;
+    Fix64 bound;
+  };
+  const Edge edges[] = {
+      {"in vision", "[0, 2, 2, 0, 0, 0, 0, 0, 0, 0]", vision},
+      {"in the place zone", "[0, 2, 3, 0, 0, 0, 0, 0, 0, 0]", human->m_fixPlaceCardSizeUnit},
+  };
+  for (const Edge& e : edges) {
+    // What the other units count, the far one well out of range.
+    far->m_fixv3LogicPosition = FixVector3(e.bound * 2, Fix64::Zero, Fix64::Zero);
+    const Fix64 others = count(e.cells).Number;
+    int counted = 0, refused = 0;
+    for (std::int64_t x : {e.bound.m_rawValue, e.bound.m_rawValue * 3 / 5, e.bound.m_rawValue * 7 / 10}) {
+      const double rest = std::sqrt(double(e.bound.m_rawValue) * double(e.bound.m_rawValue) - double(x) * double(x));
+      for (std::int64_t dz = -3; dz <= 3; ++dz) {
+        const FixVector3 p(Fix64::FromRaw(x), Fix64::Zero, Fix64::FromRaw(std::int64_t(rest) + dz));
+        far->m_fixv3LogicPosition = p;
+        const bool in = inRange(p, e.bound);
+        (in ? counted : refused) += 1;
+        EXPECT_EQ(count(e.cells).Number, others + (in ? Fix64::One : Fix64::Zero))
+            << e.what << " at " << p.x.m_rawValue << ", " << p.z.m_rawValue;
+      }
+    }
+    EXPECT_GT(counted, 0) << e.what;
+    EXPECT_GT(refused, 0) << e.what;
+  }
 }
 
 TEST(HealthRate, Steps) {

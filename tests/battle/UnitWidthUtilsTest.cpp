@@ -5,6 +5,9 @@
 
 #include "battle/UnitWidthUtils.h"
 
+#include <cstdint>
+#include <random>
+
 namespace HotFix_Common {
 namespace {
 
@@ -82,6 +85,36 @@ TEST(UnitWidthUtils, EdgeDistanceAlongXAndOfABuilding) {
             8192 - 4096);
   // A width larger than the distance gives a negative edge distance: the units overlap.
   EXPECT_LT(UnitWidthUtils::EdgeDistance(FixVector3::Zero, at(1, 0), Fix64::Two, CardType::Soldier), Fix64::Zero);
+}
+
+// The range queries pass over a unit where this says yes, so a yes must be
+// right for every kind (the width scale of each) and never hide an error.
+TEST(UnitWidthUtils, SurelyAboveNeverClaimsWrongly) {
+  std::mt19937_64 gen(0xED6E);
+  const auto raw = [&](std::int64_t span) { return Fix64::FromRaw(static_cast<std::int64_t>(gen() % (2 * span + 1)) - span); };
+  const CardType kinds[] = {CardType::Soldier, CardType::Hero, CardType::Building, CardType::ArsenalTower};
+  int claimed = 0;
+  for (int i = 0; i < 200000; ++i) {
+    // Mostly the battlefield; some beyond the bound where it must say no.
+    const std::int64_t span = i % 10 == 0 ? (std::int64_t{1} << 21) : (std::int64_t{1} << 18);
+    const FixVector3 origin(raw(span), Fix64::Zero, raw(span));
+    const FixVector3 target(raw(span), raw(4096), raw(span));
+    const Fix64 width = raw(3 * 4096);
+    const Fix64 limit = raw(40 * 4096);
+    if (!UnitWidthUtils::EdgeDistanceSurelyAbove(origin, target, width, limit)) continue;
+    ++claimed;
+    for (CardType kind : kinds) {
+      Fix64 d;
+      ASSERT_NO_THROW(d = UnitWidthUtils::EdgeDistance(origin, target, width, kind));
+      ASSERT_GT(d, limit) << origin.ToString() << " " << target.ToString() << " width " << width << " limit " << limit;
+    }
+  }
+  EXPECT_GT(claimed, 50000);
+  // Just beyond the limit less the width: not claimed when it is not sure.
+  EXPECT_TRUE(UnitWidthUtils::EdgeDistanceSurelyAbove(FixVector3::Zero, at(10, 0), Fix64::One, Fix64(8)));
+  EXPECT_FALSE(UnitWidthUtils::EdgeDistanceSurelyAbove(FixVector3::Zero, at(10, 0), Fix64::One, Fix64(9)));
+  // Far apart along an axis the bearing's steps could fail: never claimed.
+  EXPECT_FALSE(UnitWidthUtils::EdgeDistanceSurelyAbove(FixVector3::Zero, at(200, 1), Fix64::One, Fix64(1)));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "Reference.h"
@@ -87,6 +88,28 @@ TEST(Fix64Differential, SqrtExhaustiveSmallAndRandomLarge) {
   for (i64 a : fixref::randomValues(300000, 0x5EED3)) {
     ASSERT_EQ(run([&] { return Fix64::Sqrt(raw(a)); }), fixref::sqrt(a)) << a;
   }
+}
+
+// The exact-root path of Sqrt (0 < A < 2^36) at its edges, at every value
+// where the steps alternate (A * 4096 + 1 a square: A * 4096 = r(r + 2),
+// which holds for r = 2048k and r = 2048k - 2) and on a random sample; the
+// whole range is compared by fixedpoint_sqrt_exhaustive.
+TEST(Fix64Differential, SqrtExactRootPathEdgesAlternationsAndSample) {
+  const i64 limit = fixdetail::kExactRootLimit;
+  std::vector<i64> as = {1, 2, 3, 4095, 4096, 4097, 409599, 409600, 409601, 4095999, 4096000, 4096001,
+                         limit - 2, limit - 1, limit, limit + 1, (i64{1} << 32) - 1, i64{1} << 32};
+  int alternating = 0;
+  for (i64 k = 1; 2048 * k - 2 <= (i64{1} << 24); ++k)
+    for (i64 r : {2048 * k - 2, 2048 * k}) {
+      const i64 s = r * (r + 2);
+      ASSERT_EQ(s % 4096, 0) << r;
+      for (i64 d : {-1, 0, 1}) as.push_back(s / 4096 + d);
+      alternating += s / 4096 < limit;
+    }
+  EXPECT_GT(alternating, 16000);
+  std::mt19937_64 gen(0x5EED36);
+  for (int i = 0; i < 300000; ++i) as.push_back(1 + static_cast<i64>(gen() % static_cast<std::uint64_t>(limit)));
+  for (i64 a : as) ASSERT_EQ(run([&] { return Fix64::Sqrt(raw(a)); }), fixref::sqrt(a)) << a;
 }
 
 // The searches skip the root where these say it is surely too large: a

@@ -32,18 +32,11 @@ namespace fs = std::filesystem;
 using playtest::Project;
 using playtest::Projected;
 using programtest::Command;
+using programtest::DigestLines;
 using programtest::Outcome;
 using programtest::ReadAll;
 using view::testing::PixelAt;
 using view::testing::Rgba;
-
-std::vector<std::string> DigestLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("digest ", 0) == 0) lines.push_back(line);
-  return lines;
-}
 
 const char* Skin(int troop) { return troop == 1 ? "blue" : troop == 2 ? "red" : "gold"; }
 Rgba SkinColour(int troop) {
@@ -65,7 +58,7 @@ TEST_F(PlayWindow, AThreeAgainstThreeBattleShowsTheMapTheMiniMapAndTheUnitsWhere
   const fs::path shot = Temp("shot.png"), probeFile = Temp("probe.json");
   // A minute of battle (900 logic frames), the screenshot a third of the way.
   const std::string battle = "--room 3v3 --seed 4242 --frames 900 --digest 150";
-  const Outcome play = Command("", OSTRELLE_PLAY, battle + " --speed 1000 --screenshot-at 300 " + shot.string() +
+  const Outcome play = Command("", OSTRELLE_PLAY, battle + " --computers --speed 1000 --screenshot-at 300 " + shot.string() +
                                                   " --probe " + probeFile.string());
   ASSERT_EQ(play.status, 0) << play.err;
   const Outcome runner = Command("", OSTRELLE_BATTLE, battle);

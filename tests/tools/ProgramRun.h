@@ -1,6 +1,6 @@
 #pragma once
 // Running one of the project's programs from a test: its exit status and
-// what it wrote to each stream.
+// what it wrote to each stream, and the digest lines of its output.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace programtest {
 
@@ -34,6 +36,14 @@ inline Outcome Command(const std::string& prefix, const std::string& program, co
   fs::remove(base.string() + ".out");
   fs::remove(base.string() + ".err");
   return r;
+}
+
+inline std::vector<std::string> DigestLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("digest ", 0) == 0) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace programtest

@@ -43,6 +43,18 @@ TEST(RunnerSeats, PersonSeatsBecomeComputersWithTheBundledSettings) {
   EXPECT_EQ(setUp.randomseed(), 99);
 }
 
+TEST(RunnerSeats, TheLocalPersonKeepsTheFirstPersonSeatAndComputersTakeTheRest) {
+  // The first seat a computer already: the person's seat is the first person seat.
+  Packet::GameInitPacket setUp = threeAgainstThree();
+  setUp.mutable_players(0)->set_aiopen(1);
+  SeatChanges changes{true, std::nullopt, std::nullopt};
+  changes.keepFirstPerson = true;
+  ApplySeatChanges(setUp, changes);
+  ASSERT_EQ(setUp.players_size(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(setUp.players(i).aiopen(), i == 1 ? 0 : 1) << i;
+  EXPECT_EQ(setUp.players(2).aitype(), 1) << "a later person seat got the bundled computer settings";
+}
+
 TEST(RunnerSeats, TheFirstSeatsAndTheSeed) {
   Packet::GameInitPacket setUp = threeAgainstThree();
   ApplySeatChanges(setUp, SeatChanges{false, 4, -7});

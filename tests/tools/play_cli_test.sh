@@ -21,7 +21,7 @@ for room in "${rooms[@]}"; do
   "$runner" --resources "$data" $room --seed 4242 --frames 900 --digest 150 >"$work/runner$i" 2>"$work/runner$i.err" \
     || fail "$room: the runner failed: $(head -n2 "$work/runner$i.err")"
   # shellcheck disable=SC2086
-  "$play" --null-platform --resources "$data" $room --seed 4242 --frames 900 --digest 150 >"$work/play$i" \
+  "$play" --null-platform --resources "$data" $room --computers --seed 4242 --frames 900 --digest 150 >"$work/play$i" \
     2>"$work/play$i.err" || fail "$room: ostrelle-play failed: $(head -n2 "$work/play$i.err")"
   [ "$(digests "$work/runner$i" | wc -l)" -ge 4 ] || fail "$room: the runner printed too few digests"
   diff <(digests "$work/runner$i") <(digests "$work/play$i") >"$work/diff$i" \
@@ -64,10 +64,17 @@ check_route() {  # check_route EXPECTED ARGS...
     || fail "$*: exit $?: $(head -n2 "$work/route.err")"
   grep -qx "$expected" "$work/route" || fail "$*: expected \"$expected\", got: $(grep -v '^frames' "$work/route" | head -n3)"
 }
-check_route "scene Battle3V3ResultScene" --room 3v3
+check_route "scene Battle3V3ResultScene" --room 3v3 --computers
 check_route "canvas BattleWinSceneCanvas" --room single --scripted
-check_route "scene+ BattleNetworkErrorScene" --room single
+check_route "scene+ BattleNetworkErrorScene" --room single --computers
 grep -q "no result screen after 10 s" "$work/route.err" || fail "the unrouted result is not logged"
+
+# By default a person plays the first seat against computer players; the
+# room's own computers, or --computers, leave no person.
+"$play" --null-platform --resources "$data" --room 3v3 --frames 60 >"$work/person" 2>&1 || fail "person: $(head -n2 "$work/person")"
+grep -qx "person: player 1001" "$work/person" || fail "no person in the first seat: $(head -n3 "$work/person")"
+"$play" --null-platform --resources "$data" --room 3v3 --computers --frames 60 >"$work/person" 2>&1
+grep -q "^person: " "$work/person" && fail "--computers still seats a person"
 
 # A battle that cannot start: one line, exit 1.
 sed 's/"gameType": "ROOM_SINGLE"/"gameType": 9/' "$data/res/battles/rooms/single.json" >"$work/room9.json"

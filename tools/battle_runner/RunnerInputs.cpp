@@ -64,6 +64,7 @@ PreparedBattle prepare(const RunnerOptions& options, const std::filesystem::path
     // the guided battle keeps its person, whom the tutorial's autoplay plays.
     const bool guidedRoom = room && options.room == "adventure" && options.catalog == 99;
     changes.computers = options.computers || (room && !options.scripted && !guidedRoom);
+    changes.keepFirstPerson = room && options.keepLocalPerson && !options.computers && !options.scripted;
     changes.seats = options.seats;
     changes.seed = options.seed;
     try {

@@ -65,6 +65,11 @@ struct RunnerOptions {
   bool scripted = false;
   // Every person seat of a set-up file becomes a computer player.
   bool computers = false;
+  // A bundled room played without its script keeps its first person seat a
+  // person (the local player) and gives every other seat to a computer
+  // player; computers or scripted turn it off. Not an option of the
+  // runner's command line: ostrelle-play's default, where a person plays.
+  bool keepLocalPerson = false;
   // The generator's seed instead of the set-up's randomseed.
   std::optional<std::int64_t> seed;
   // Keep the first `seats` seats of the set-up (the others are dropped).

@@ -26,9 +26,18 @@ void ApplySeatChanges(Packet::GameInitPacket& setUp, const SeatChanges& changes)
       throw SeatCountError("--seats " + std::to_string(*changes.seats) + ": the first seats are all of one team");
     setUp.mutable_players()->DeleteSubrange(*changes.seats, have - *changes.seats);
   }
-  if (changes.computers)
-    for (auto& seat : *setUp.mutable_players())
-      if (!IsComputerSeat(seat)) MakeComputerSeat(seat);
+  if (changes.computers) {
+    bool kept = !changes.keepFirstPerson;
+    for (auto& seat : *setUp.mutable_players()) {
+      if (IsComputerSeat(seat)) continue;
+      // The seat the local player takes: a person with a player id.
+      if (!kept && seat.playerid() != 0) {
+        kept = true;
+        continue;
+      }
+      MakeComputerSeat(seat);
+    }
+  }
   if (changes.seed) setUp.set_randomseed(*changes.seed);
 }
 

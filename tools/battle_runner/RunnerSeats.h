@@ -20,6 +20,8 @@ struct SeatChanges {
   bool computers = false;
   std::optional<int> seats;
   std::optional<std::int64_t> seed;
+  // With computers: the first person seat (the local player's) stays a person.
+  bool keepFirstPerson = false;
 };
 
 // Keeps the first `seats` seats (SeatCountError when the set-up has fewer,

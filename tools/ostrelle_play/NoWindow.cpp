@@ -1,6 +1,7 @@
 // A build without the window backend: asking for a window says so.
 
 #include "battle/ports/LogTools.h"
+#include "tools/ostrelle_play/PlayInput.h"
 #include "view/platform/Platform.h"
 
 namespace view {
@@ -15,5 +16,7 @@ std::unique_ptr<Platform> MakeSdlPlatform(PlatformOptions) {
 namespace ostrelle_play {
 
 void PushWindowClick(int, int) {}
+bool PushWindowEvent(const view::InputEvent&) { return false; }
+void KeepOnlyPushedPointer() {}
 
 }  // namespace ostrelle_play

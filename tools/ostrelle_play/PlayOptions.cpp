@@ -11,12 +11,12 @@ using HotFix_Common::UsageError;
 
 std::string PlayUsage() {
   return R"(usage: ostrelle-play [options] [SETUP.json]
-Plays a battle on the battle screen, every seat a computer player (or a replay), in a window or on the Null platform.
+Plays a battle on the battle screen: a person (mouse and keyboard) in the first seat against computer players, in a window or on the Null platform.
   --room R                  bundled room: single, 3v3 (default), 3v3treasure, 2v2 or adventure
   --catalog N               with --room adventure: the map catalogue (1, 2, 3, 4, 5, 6 or 99)
   --seed N                  seed the battle with N instead of the set-up's randomseed
   --scripted                with --room: persons play the room's bundled operation script
-  --computers               with SETUP.json: every person seat becomes a computer player
+  --computers               every seat a computer player (SETUP.json: every person seat)
   --seats N                 keep the first N seats of the set-up
   --script FILE             operations by logic frame for the person seats
   --frames N                stop after N logic frames (default: once the result has shown)
@@ -30,6 +30,10 @@ Plays a battle on the battle screen, every seat a computer player (or a replay),
   --screenshot-at FRAME FILE  write the window at logic frame FRAME to FILE (PNG)
   --screenshot-prompt N FILE  in the guided battle (adventure 99): write the window while its N-th prompt is up
   --probe FILE              after a --screenshot-at (it may repeat): that frame's cameras and units as JSON
+  --input FILE              window events to push by logic frame (JSON: [{"frame": N, "events": [...]}])
+  --ops-out FILE            write the person's operations as a frame script (for --script)
+  --drops-out FILE          write every card release (screen point, camera, outcome, Fix64 x and z)
+  --hud-out FILE            write the status panel's texts beside the simulation's values each logic frame
   --null-platform           no window: the Null platform (for tests and timings)
   --assets DIR              the generated art and bundles (default: the build tree's)
   --no-lightmaps            draw the map without its baked light
@@ -77,6 +81,9 @@ double speedValue(const std::string& text) {
 PlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
   PlayOptions o;
   std::vector<std::string> battle;
+  // The runner takes --computers with a set-up file only (its rooms are
+  // computer battles already); here it also takes a room's person seat.
+  bool computers = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> std::string {
@@ -110,11 +117,24 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
       o.debugPlayer = playerId(value());
     } else if (arg == "--debug-map-size") {
       o.debugMapSize = true;
+    } else if (arg == "--computers") {
+      computers = true;
+    } else if (arg == "--input") {
+      o.inputFile = value();
+    } else if (arg == "--ops-out") {
+      o.opsOut = value();
+    } else if (arg == "--drops-out") {
+      o.dropsOut = value();
+    } else if (arg == "--hud-out") {
+      o.hudOut = value();
     } else {
       battle.push_back(arg);
     }
   }
   o.battle = HotFix_Common::ParseRunnerOptions(battle);
+  // A person plays the first seat of a bundled room unless told otherwise.
+  o.battle.keepLocalPerson = true;
+  o.battle.computers = computers;
   const auto& b = o.battle;
   if (b.relayHost) throw UsageError("ostrelle-play plays no relay battle (ostrelle-battle --relay does)");
   if (b.record || b.dump || b.dumpEveryFile || b.traceStates || b.realTime || b.fast || b.rate != 60.0)

@@ -40,6 +40,11 @@ struct PlayOptions {
   // With the panels: the camera-area sliders, which write the map size the
   // simulation reads (the battle is then not comparable).
   bool debugMapSize = false;
+  // Window events to push by logic frame (PlayInput.h).
+  std::optional<std::filesystem::path> inputFile;
+  // The local player's operations as a frame script; every card release;
+  // the HUD's texts beside the simulation's values each logic frame.
+  std::optional<std::filesystem::path> opsOut, dropsOut, hudOut;
   bool help = false;
 };
 

@@ -30,8 +30,11 @@
 #include "maps/navhelp/NavHelpUtils.h"
 #include "tools/ostrelle_play/PlayClicks.h"
 #include "tools/battle_runner/RunnerInputs.h"
+#include "tools/ostrelle_play/PlayInput.h"
+#include "tools/ostrelle_play/PlayTrace.h"
 #include "view/assets/Assets.h"
 #include "view/battle/BattleBundles.h"
+#include "view/battle/hud/PlayerHud.h"
 #include "view/battle/preload/LoadPreloadRes.h"
 #include "view/battle/screen/BattleScreenHost.h"
 #include "view/bus/NotificationBus.h"
@@ -154,9 +157,20 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   } catch (const HotFix_Common::BattleInputError& e) {
     return fail(e.what());
   }
+  std::vector<InputStep> input;
+  if (o.inputFile) {
+    try {
+      input = ParseInputScript(HotFix_Common::ReadInputText(*o.inputFile));
+    } catch (const HotFix_Common::BattleInputError& e) {
+      return fail(e.what());
+    } catch (const InputScriptError& e) {
+      return fail(o.inputFile->string() + ": " + e.what());
+    }
+  }
   const std::filesystem::path assetRoot = o.assets.value_or(OSTRELLE_PLAY_ASSET_ROOT);
   std::unique_ptr<view::Platform> platform = MakePlatform(o.nullPlatform);
   if (!platform) return 1;  // the platform has said why, in one line
+  if (!input.empty() && !o.nullPlatform) KeepOnlyPushedPointer();
 
   view::TextureRegistry textures;
   view::Assets assets(assetRoot, textures);
@@ -209,6 +223,12 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
              "comparable with the runner's or its peers', and its digests say so\n";
     }
   }
+  // The battlefield hears the frame's input after the UI: the keys steer the
+  // hero, a release on the ground places a tapped card.
+  stage.onInput = [&screen](const view::InputEvent& event, bool) { screen.HandleInput(event); };
+  PlayTrace trace;
+  screen.Hud().Bar().onDrop = [&trace](const view::battle::DropRecord& drop) { trace.OnDrop(drop); };
+  std::size_t nextInput = 0;
   int limit = HotFix_Common::kMaxBattleFrames;
   if (o.battle.frames)
     limit = *o.battle.frames;
@@ -276,12 +296,26 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
       break;
     }
     if (screen.State() != InitState::Playing) continue;
-    if (!watching && o.battle.digest && o.battle.digestEvery > 0) {
+    if (!watching) {
       session.SetFrameCallback([&] {
-        if (session.Frame() % o.battle.digestEvery == 0) printDigest();
+        trace.OnLogicFrame(session.Frame());
+        if (o.battle.digest && o.battle.digestEvery > 0 && session.Frame() % o.battle.digestEvery == 0) printDigest();
       });
+      if (const auto* troops = GameData::g_troopManager; troops && troops->LocalPlayer)
+        out << "person: player " << troops->LocalPlayer->m_nPlayerId << '\n';
     }
     watching = true;
+    trace.OnRenderedFrame(screen);
+    // One step of the input a rendered frame, once the battle is at its frame.
+    if (nextInput < input.size() && session.Frame() >= input[nextInput].frame) {
+      for (const view::InputEvent& event : input[nextInput].events) {
+        if (o.nullPlatform)
+          static_cast<view::NullPlatform&>(*platform).Push(event);
+        else if (!PushWindowEvent(event))
+          status = fail("the window takes no pushed events");
+      }
+      ++nextInput;
+    }
     for (std::size_t i = 0; i < o.shots.size(); ++i) {
       if (shot[i] || session.Frame() < o.shots[i].frame) continue;
       shot[i] = true;
@@ -305,6 +339,12 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   }
   if (o.battle.digest && watching && lastDigestFrame != session.Frame()) printDigest();
   out << "frames run: " << GameData::g_uGameLogicFrame << ", " << rendered << " rendered frames\n";
+  if (nextInput < input.size())
+    out << "input: " << input.size() - nextInput << " steps left when the battle stopped\n";
+  if (o.opsOut && !(std::ofstream(*o.opsOut) << trace.OpsJson())) status = fail(o.opsOut->string() + ": cannot be written");
+  if (o.dropsOut && !WriteLines(*o.dropsOut, trace.DropLines()))
+    status = fail(o.dropsOut->string() + ": cannot be written");
+  if (o.hudOut && !WriteLines(*o.hudOut, trace.HudLines())) status = fail(o.hudOut->string() + ": cannot be written");
   if (endedAt >= 0) out << "battle ended at frame " << endedAt << '\n';
   for (std::size_t i = 0; i < o.shots.size(); ++i)
     if (!shot[i] && status == 0)

@@ -116,7 +116,9 @@ TEST(ScreenFlow, TheClockShowsWholeSecondsAndStopsWithTheBattle) {
   h.Frame();
   const int seconds = static_cast<int>(HotFix_Common::GameData::g_fixGameLogicTime.m_rawValue >> 12);
   EXPECT_EQ(clock->GetText(), HotFix_Common::BattleGameTimeUI::ToMinuteSeconds(seconds));
-  EXPECT_EQ(HotFix_Common::BattleGameTimeUI::ToMinuteSeconds(66), "01:06");
+  for (const auto& [whole, text] : std::vector<std::pair<int, std::string>>{
+           {0, "0:00"}, {9, "0:09"}, {59, "0:59"}, {66, "1:06"}, {125, "2:05"}, {600, "10:00"}, {6000, "100:00"}})
+    EXPECT_EQ(HotFix_Common::BattleGameTimeUI::ToMinuteSeconds(whole), text) << whole;
   h.EndBattle(nullptr);
   const std::string frozen = clock->GetText();
   for (int i = 0; i < 120; ++i) h.Frame();

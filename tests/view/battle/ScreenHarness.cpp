@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "battle/BattleSession.h"
 #include "battle/GameData.h"
+#include "battle/replay/ReplayFile.h"
 #include "battle/ports/SimpleLoader.h"
 
 namespace battleview_test {
@@ -50,6 +52,22 @@ HotFix_View::BattleLaunch RoomLaunch(const std::string& room, std::optional<int>
   options.scripted = scripted;
   HotFix_Common::PreparedBattle battle = HotFix_Common::PrepareBattle(options, DataRoot());
   return {std::move(battle.setUp), std::move(battle.session)};
+}
+
+HotFix_View::BattleLaunch ReplayLaunch(const std::string& room, std::optional<int> catalog, int frames) {
+  HotFix_View::BattleLaunch played = RoomLaunch(room, catalog);
+  HotFix_Common::BattleSession session;
+  HotFix_Common::BattleSessionOptions options = played.options;
+  options.record = true;
+  session.SetUp(played.setUp, std::move(options));
+  while (session.Frame() < frames) session.Step(1.0f / 60);
+  HotFix_Common::ReplayData replay = *session.Recording();
+  HotFix_View::BattleLaunch launch;
+  launch.setUp = std::move(replay.packet);
+  launch.options.replay = true;
+  launch.options.serverConfig = std::move(replay.serverConfig);
+  launch.options.mapInfo = played.options.mapInfo;
+  return launch;
 }
 
 ScreenHarness::ScreenHarness()

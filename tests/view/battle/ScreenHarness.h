@@ -78,6 +78,11 @@ class ProgressWatcher : public view::Mediator {
 HotFix_View::BattleLaunch RoomLaunch(const std::string& room, std::optional<int> catalog = std::nullopt,
                                      bool scripted = false);
 
+// A recording of a room's computer battle of `frames` logic frames, to be
+// played back.
+HotFix_View::BattleLaunch ReplayLaunch(const std::string& room, std::optional<int> catalog = std::nullopt,
+                                      int frames = 60);
+
 class ScreenHarness {
  public:
   ScreenHarness();

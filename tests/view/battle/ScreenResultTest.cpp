@@ -88,24 +88,6 @@ TEST(ScreenResult, TheLocalPlayerWhoLeftATeamBattleGoesBackToTheMainScene) {
   EXPECT_EQ(h.shell->calls, (std::vector<std::string>{"scene mainScene", "pref MainPopWindow=MultiplayerScene"}));
 }
 
-// A recording of a room's computer battle, played back.
-HotFix_View::BattleLaunch ReplayLaunch(const std::string& room, std::optional<int> catalog = std::nullopt,
-                                      int frames = 60) {
-  HotFix_View::BattleLaunch played = RoomLaunch(room, catalog);
-  HotFix_Common::BattleSession session;
-  HotFix_Common::BattleSessionOptions options = played.options;
-  options.record = true;
-  session.SetUp(played.setUp, std::move(options));
-  while (session.Frame() < frames) session.Step(1.0f / 60);
-  HotFix_Common::ReplayData replay = *session.Recording();
-  HotFix_View::BattleLaunch launch;
-  launch.setUp = std::move(replay.packet);
-  launch.options.replay = true;
-  launch.options.serverConfig = std::move(replay.serverConfig);
-  launch.options.mapInfo = played.options.mapInfo;
-  return launch;
-}
-
 TEST(ScreenResult, AReplayRoutesByItsRoomType) {
   struct Row {
     const char* room;

@@ -11,7 +11,7 @@ namespace HotFix_Common {
 std::string BattleGameTimeUI::ToMinuteSeconds(int seconds) {
   if (seconds < 0) seconds = 0;
   char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+  std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
   return text;
 }
 

@@ -15,7 +15,7 @@ class BattleGameTimeUI : public view::Component {
   view::NodeHandle m_text;  // the child "Text"
   int m_nCacheTime = -1;    // the whole seconds last shown
 
-  // "mm:ss", minutes past 99 kept whole.
+  // "m:ss": 125 s is "2:05", 600 s "10:00".
   static std::string ToMinuteSeconds(int seconds);
 
  protected:

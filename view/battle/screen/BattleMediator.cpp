@@ -6,6 +6,7 @@
 #include "battle/ports/BattleServices.h"
 #include "battle/ports/LogTools.h"
 #include "view/battle/hud/MiniMapConfig.h"
+#include "view/battle/hud/PlayerHud.h"
 #include "view/battle/services/BusNotifications.h"
 #include "view/battle/services/ShellNetErrorView.h"
 
@@ -38,6 +39,8 @@ BattleMediator::BattleMediator(BattleScreenContext context, view::NodeHandle roo
   m_overlays = std::make_unique<view::battle::BattleOverlays>(
       *m_context.scene, *m_context.assets, *m_context.loads, *m_world, [this] { return _root; },
       [this] { return m_context.window ? m_context.window().height : 720; });
+  m_hud = std::make_shared<view::battle::PlayerHud>(*m_context.scene, *m_context.assets,
+                                                    HotFix_Common::Scene::Current());
   if (m_context.setTargetFrameRate) m_context.setTargetFrameRate(kTargetFrameRate);
   // The canvas stays hidden until Init.
   m_context.scene->SetActive(_root, false);
@@ -125,6 +128,12 @@ void BattleMediator::update() {
   if (m_miniMap && m_context.window) m_miniMap->SetWindow(m_context.window());
   m_overlays->Update(seconds);
   m_world->Sync();
+  m_hud->Update(m_context.window ? m_context.window() : view::WindowSize{}, seconds);
+}
+
+void BattleMediator::HandleInput(const view::InputEvent& event) {
+  if (m_bLeft || m_initState != InitState::Playing) return;
+  m_hud->OnInput(event, m_context.window ? m_context.window() : view::WindowSize{});
 }
 
 void BattleMediator::OnRemove() {
@@ -133,6 +142,7 @@ void BattleMediator::OnRemove() {
   // battle's objects, then the battle goes, then nothing of the screen
   // stays installed in the simulation's ports.
   m_overlays->Clear();
+  m_hud->Clear();
   m_world->Clear();
   m_session.Teardown();
   GameData::Clear();

@@ -33,6 +33,7 @@
 #include "view/bus/Mediator.h"
 
 namespace view::battle {
+class PlayerHud;
 class BusNotifications;
 class ShellNetErrorView;
 class MiniMapConfig;
@@ -87,6 +88,11 @@ class BattleMediator final : public view::Mediator {
   HotFix_Common::BattleSession& Session() { return m_session; }
   view::battle::BattleWorld& World() { return *m_world; }
   view::battle::BattleOverlays& Overlays() { return *m_overlays; }
+  // The local player's card bar, status panel and joystick.
+  view::battle::PlayerHud& Hud() { return *m_hud; }
+  // Every input event of the frame, after the UI had it (the keys steer,
+  // a release on the ground places a tapped card).
+  void HandleInput(const view::InputEvent& event);
   view::NodeHandle Root() const { return _root; }
   const std::vector<std::string>& ResultScenes() const { return m_listResultScene; }
   // The result has gone somewhere (a result screen, the error view, the
@@ -166,6 +172,7 @@ class BattleMediator final : public view::Mediator {
   std::shared_ptr<view::battle::ShellNetErrorView> m_netErrorView;
   std::shared_ptr<view::battle::BattleWorld> m_world;
   std::unique_ptr<view::battle::BattleOverlays> m_overlays;
+  std::shared_ptr<view::battle::PlayerHud> m_hud;
   view::battle::MiniMapConfig* m_miniMap = nullptr;
   std::vector<PendingLoad> m_loads;
   bool m_bGridRunning = false;

@@ -5,7 +5,10 @@
 #include "battle/GameData.h"
 #include "battle/ports/LogTools.h"
 #include "view/battle/BattleBundles.h"
+#include "view/battle/hud/BattleDetailView.h"
 #include "view/battle/hud/BattleGameTimeUI.h"
+#include "view/battle/hud/PlayerHud.h"
+#include "view/battle/hud/UDPDelay.h"
 #include "view/battle/hud/MiniMapConfig.h"
 #include "view/battle/hud/ScreenDrag.h"
 #include "view/battle/screen/BattleMediator.h"
@@ -78,6 +81,11 @@ void BattleMediator::Init() {
     if (m_miniMap) m_miniMap->camera = m_world->MiniMapCameraNode();
   }
   m_world->InitCamera();
+  m_hud->Wire(_root, m_world->BattleCameraNode());
+  if (const view::NodeHandle delay = find("UDPDelay"))
+    if (!scene.Get<HotFix_Common::UDPDelay>(delay)) scene.Add<HotFix_Common::UDPDelay>(delay);
+  if (const view::NodeHandle detail = find("pnlDetail"))
+    if (!scene.Get<HotFix_Common::BattleDetailView>(detail)) scene.Add<HotFix_Common::BattleDetailView>(detail);
 }
 
 void BattleMediator::wireButtons() {

@@ -16,6 +16,7 @@
 #include "battle/ports/LogTools.h"
 #include "maps/MapObject.h"
 #include "view/battle/hud/MiniMapConfig.h"
+#include "view/battle/hud/PlayerHud.h"
 #include "view/battle/preload/LoadPreloadRes.h"
 #include "view/battle/screen/BattleMediator.h"
 #include "view/battle/services/BattleCameraFollow.h"
@@ -50,6 +51,7 @@ void BattleMediator::backOut(const std::string& reason) {
   if (m_bLeft) return;
   m_bLeft = true;
   // Nothing of the battle stays (a refused step has released it already).
+  m_hud->Clear();
   m_world->Clear();
   m_session.Teardown();
   battleLogic = nullptr;
@@ -88,6 +90,7 @@ HotFix_Common::BattleServices BattleMediator::screenServices(std::optional<HotFi
   services.navHelpScreens = std::make_shared<view::battle::NavHelpDialogue>(*m_context.scene, *m_context.assets);
   services.navHelpObjects =
       std::make_shared<view::battle::NavHelpViewObjects>(*m_context.scene, *m_context.assets, m_context.shell);
+  services.playerViews = m_hud->Views();
   return services;
 }
 
@@ -220,6 +223,7 @@ void BattleMediator::BattleStart() {
   m_fShowResultScene = 0;
   if (!setUpStep([&] { m_session.StartBattle(); })) return;
   battleLogic = &m_session.Logic();
+  m_hud->Attach();
   // The markers exist from here, so the camera can take its hero. A battle
   // whose local player did not ask for the camera (every seat a computer, a
   // replay) watches the first seat's hero.
