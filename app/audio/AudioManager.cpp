@@ -25,12 +25,14 @@ void AudioManager::Apply(const AudioSettings& settings) {
 }
 
 std::optional<fs::path> AudioManager::SoundFile(std::string_view name) const {
-  const auto address = AddressOf(std::string(kResPrefix) + "Sound/" + std::string(name));
+  // The skills name their sound effects without the file's extension.
+  const std::string file = fs::path(name).has_extension() ? std::string(name) : std::string(name) + ".wav";
+  const auto address = AddressOf(std::string(kResPrefix) + "Sound/" + file);
   const fs::path root = m_root ? *m_root : HotFix_Common::SimpleLoader::ResourceRoot();
   std::string error;
   const auto bundle = address ? view::Bundle::Open(root, address->bundle, &error) : std::nullopt;
-  const auto file = bundle ? bundle->Find(address->asset) : std::nullopt;
-  if (!file) {
+  const auto found = bundle ? bundle->Find(address->asset) : std::nullopt;
+  if (!found) {
     HotFix_Common::LogTools::LogError("AudioManager: no sound \"" + std::string(name.substr(0, 80)) + "\"" +
                                       (error.empty() ? "" : " (" + error + ")"));
     return std::nullopt;
@@ -39,7 +41,7 @@ std::optional<fs::path> AudioManager::SoundFile(std::string_view name) const {
   std::error_code ec;
   const fs::path plain = root / address->bundle;
   if (fs::is_regular_file(plain, ec)) return plain;
-  if (fs::is_directory(plain, ec)) return plain / *file;
+  if (fs::is_directory(plain, ec)) return plain / *found;
   HotFix_Common::LogTools::LogError("AudioManager: sound \"" + std::string(name.substr(0, 80)) +
                                     "\" is in an archive; sounds ship as plain files");
   return std::nullopt;
@@ -52,7 +54,7 @@ void AudioManager::play(Channel channel, std::string_view name, bool loop, bool 
 
 void AudioManager::PlaySound(const std::string& name) { play(Effect, name, false, m_settings.effect.on); }
 void AudioManager::PlayMusic(std::string_view name) { play(Music, name, true, m_settings.music.on); }
-void AudioManager::PlayVoice(std::string_view name) { play(Voice, name, false, m_settings.voice.on); }
+void AudioManager::PlayVoice(const std::string& name) { play(Voice, name, false, m_settings.voice.on); }
 void AudioManager::StopMusic() { m_out.Stop(Music); }
 
 }  // namespace app

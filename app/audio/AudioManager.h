@@ -32,7 +32,8 @@ class AudioManager final : public HotFix_Common::AudioManager {
   void PlaySound(const std::string& name) override;
   // Looped, on the music channel, when music is on.
   void PlayMusic(std::string_view name);
-  void PlayVoice(std::string_view name);
+  // Once, on the voice channel, when voices are on.
+  void PlayVoice(const std::string& name) override;
   void StopMusic();
 
   // New settings: the channels' volumes follow at once.

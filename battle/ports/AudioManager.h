@@ -1,5 +1,6 @@
 #pragma once
-// The shared audio manager: sound effects fired once. Headless: silent.
+// The shared audio manager: sound effects and voices fired once. Headless:
+// silent.
 
 #include <string>
 
@@ -8,7 +9,10 @@ namespace HotFix_Common {
 class AudioManager {
  public:
   virtual ~AudioManager() = default;
+  // On the effect channel.
   virtual void PlaySound(const std::string& /*name*/) {}
+  // On the voice channel (a unit's spawn voice, "name.wav").
+  virtual void PlayVoice(const std::string& /*name*/) {}
 };
 
 }  // namespace HotFix_Common

@@ -10,7 +10,11 @@ Scene& Scene::Current() {
   return scene;
 }
 
-void Scene::Clear() { *this = Scene(); }
+void Scene::Clear() {
+  DelayedDestroyObserver observer = std::move(m_onDelayedDestroy);
+  *this = Scene();
+  m_onDelayedDestroy = std::move(observer);
+}
 
 Scene::Object* Scene::get(SceneObjectHandle h) {
   if (!h || h.id >= m_objects.size() || !m_objects[h.id].alive) return nullptr;
@@ -32,7 +36,9 @@ SceneObjectHandle Scene::Create(std::string name, SceneObjectHandle parent) {
   return SceneObjectHandle{id};
 }
 
-void Scene::Destroy(SceneObjectHandle object, float /*delaySeconds*/) {
+void Scene::Destroy(SceneObjectHandle object, float delaySeconds) {
+  if (!get(object)) return;
+  if (delaySeconds > 0 && m_onDelayedDestroy) m_onDelayedDestroy(object, delaySeconds);
   Object* o = get(object);
   if (!o) return;
   const auto children = o->children;

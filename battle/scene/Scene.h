@@ -11,6 +11,7 @@
 // parent only groups and names its children.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,8 +57,13 @@ class Scene {
 
   SceneObjectHandle Create(std::string name, SceneObjectHandle parent = {});
   // Headless there is nothing to fade out, so the delay of the original only
-  // postpones nothing: the object goes at once.
+  // postpones nothing: the object goes at once. A view that shows the object
+  // may keep showing it for the delay: the observer hears of it first.
   void Destroy(SceneObjectHandle object, float delaySeconds = 0);
+  // Told of each Destroy with a delay, before the object goes (its children
+  // still there). Not battle state: it stays across Clear.
+  using DelayedDestroyObserver = std::function<void(SceneObjectHandle object, float delaySeconds)>;
+  void SetDelayedDestroyObserver(DelayedDestroyObserver observer) { m_onDelayedDestroy = std::move(observer); }
   bool Exists(SceneObjectHandle object) const;
 
   void SetName(SceneObjectHandle object, std::string name);
@@ -135,6 +141,7 @@ class Scene {
   std::vector<std::uint32_t> m_roots;
   std::vector<Box> m_boxes;
   std::vector<HeightField> m_fields;
+  DelayedDestroyObserver m_onDelayedDestroy;
 };
 
 }  // namespace HotFix_Common

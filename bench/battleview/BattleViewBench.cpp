@@ -10,13 +10,18 @@
 // 99th percentile of the frame time with the split, the views' cost on the
 // Null platform as the ratio of its total time to the headless total, and
 // the simulation's own updates with the views attached against headless.
+// It counts the heap allocations of the rendered frames that ran no logic
+// step (the views' steady state: no unit or shot made or ended) against the
+// unit views alive.
 //
 //   ostrelle-battleview-bench [--frames N] [--no-window]
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,10 +31,24 @@
 #include "battle/ports/SimpleLoader.h"
 #include "view/assets/Assets.h"
 #include "view/battle/screen/BattleScreenHost.h"
+#include "view/battle/units/UnitViews.h"
+#include "view/battle/world/BattleWorld.h"
 #include "view/bus/NotificationBus.h"
 #include "view/platform/NullPlatform.h"
 #include "view/stage/Stage.h"
 #include "view/text/TextLayout.h"
+
+std::atomic<long long> g_allocations{0};
+
+// Every allocation of the program is counted (the benchmark's own included,
+// which a frame without a logic step does not make).
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,6 +78,8 @@ HotFix_View::BattleLaunch Launch() {
 struct Timings {
   std::vector<double> frame, logic;  // seconds per rendered frame
   double total = 0;
+  // Frames without a logic step: their heap allocations, the unit views then.
+  std::vector<double> steadyAllocations, steadyViews;
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -107,9 +128,12 @@ Timings OnScreen(view::Platform& platform, int frames, bool null) {
   bool playing = false;
   while (screen.Session().Frame() < frames) {
     if (null) static_cast<view::NullPlatform&>(platform).Step();
+    const int logicFrame = screen.Session().Frame();
+    const long long allocations = g_allocations.load(std::memory_order_relaxed);
     const auto a = Clock::now();
     if (!stage.Frame()) break;
     const double s = std::chrono::duration<double>(Clock::now() - a).count();
+    const long long made = g_allocations.load(std::memory_order_relaxed) - allocations;
     if (!playing && screen.State() == HotFix_View::InitState::Playing) {
       playing = true;
       start = a;
@@ -117,6 +141,10 @@ Timings OnScreen(view::Platform& platform, int frames, bool null) {
     if (!playing) continue;
     t.frame.push_back(s);
     t.logic.push_back(screen.LastLogicSeconds());
+    if (screen.Session().Frame() == logicFrame) {
+      t.steadyAllocations.push_back(static_cast<double>(made));
+      t.steadyViews.push_back(static_cast<double>(screen.World().Units().Units().size()));
+    }
   }
   t.total = std::chrono::duration<double>(Clock::now() - start).count();
   host->Remove();
@@ -131,6 +159,10 @@ void Report(const char* name, const Timings& t) {
               name, t.frame.size(), t.total, Percentile(t.frame, 0.5) * 1e3, Percentile(t.frame, 0.99) * 1e3,
               Percentile(t.logic, 0.5) * 1e3, Percentile(t.logic, 0.99) * 1e3, Percentile(rest, 0.5) * 1e3,
               Percentile(rest, 0.99) * 1e3);
+  if (!t.steadyAllocations.empty())
+    std::printf("%-8s frames without a logic step: heap allocations median %.0f, p99 %.0f, with %.0f unit views (median)\n",
+                name, Percentile(t.steadyAllocations, 0.5), Percentile(t.steadyAllocations, 0.99),
+                Percentile(t.steadyViews, 0.5));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/format/DateFormatUtils.h"
-#include "app/format/ZOrderUtils.h"
+#include "view/render/ZOrderUtils.h"
 #include "app/services/ShowVersion.h"
 #include "battle/ports/VersionConfig.h"
 

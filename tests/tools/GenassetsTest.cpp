@@ -102,17 +102,33 @@ TEST_F(Genassets, WritesEveryListedPictureAndTheyDecode) {
                            "decals/decal_ring_blue.png", "bullets/bullet_beam.png", "buffs/buff_stun.png"})
     EXPECT_TRUE(listed.count(name)) << name;
 
-  ASSERT_EQ(index["flipbooks"].size(), 4u);
+  // The four samples, a stand-in for every unit's skeleton (by skin), the
+  // shared burst and the death puff.
+  ASSERT_GT(index["flipbooks"].size(), 4u);
   std::set<std::string> books;
   for (const Json& book : index["flipbooks"]) {
     books.insert(book["name"]);
     EXPECT_TRUE(listed.count(book["file"].get<std::string>())) << book["file"];
     const auto sheet = view::DecodeImage(ReadAll(m_out / book["file"].get<std::string>()));
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->width, book["frameWidth"].get<int>() * book["frames"].get<int>());
-    EXPECT_EQ(sheet->height, book["frameHeight"].get<int>() * static_cast<int>(book["rows"].size()));
+    // A sample's sheet has a cell per frame and a row per named side; the
+    // battle's sheets whole cells (their frames name cells in the json).
+    const int rows = book["rows"].is_array() ? static_cast<int>(book["rows"].size()) : book["rows"].get<int>();
+    if (book.contains("frames")) {
+      EXPECT_EQ(sheet->width, book["frameWidth"].get<int>() * book["frames"].get<int>()) << book["name"];
+    } else {
+      EXPECT_EQ(sheet->width % book["frameWidth"].get<int>(), 0) << book["name"];
+    }
+    EXPECT_EQ(sheet->height, book["frameHeight"].get<int>() * rows) << book["name"];
   }
-  EXPECT_EQ(books, (std::set<std::string>{"bob", "squash", "flash", "shrink-fade"}));
+  EXPECT_EQ(books.size(), index["flipbooks"].size()) << "one flipbook a name";
+  for (const char* name : {"bob", "squash", "flash", "shrink-fade", "fx_burst", "die"})
+    EXPECT_TRUE(books.count(name)) << name;
+  for (const Json& row : units) {
+    if (row.size() > 2 && row[2].is_string() && !row[2].get<std::string>().empty()) {
+      EXPECT_TRUE(books.count(row[2].get<std::string>())) << "the skeleton of unit " << row[0];
+    }
+  }
 }
 
 TEST_F(Genassets, TheFlipbooksAndTheButtonTemplateLoadThroughTheAssetLayer) {
@@ -178,7 +194,10 @@ TEST_F(Genassets, TheScreensMusicIsWrittenAsWaveFilesThatLoopWithoutAClick) {
     EXPECT_GT(loudest, 1000) << "audible";
     EXPECT_LT(loudest, 8000) << "soft";
   }
-  EXPECT_EQ(names, (std::set<std::string>{"main", "splash"})) << "the music the screen stubs play";
+  // The music the screen stubs play, a skill's sound and a card's voice.
+  for (const char* name : {"main", "splash", "sfx_blade", "vo_footman"}) EXPECT_TRUE(names.count(name)) << name;
+  for (const std::string& name : names)
+    EXPECT_TRUE(name == "main" || name == "splash" || name.starts_with("sfx_") || name.starts_with("vo_")) << name;
 }
 
 TEST_F(Genassets, ASoldierShowsItsSkinAtTheCentre) {

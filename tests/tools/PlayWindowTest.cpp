@@ -1,8 +1,10 @@
 // ostrelle-play in a real window (Xvfb, llvmpipe): a three-against-three
-// computer battle at logic frame 300 shows the map, the mini-map and each
-// unit's marker where the simulation has the unit (projected with the
-// cameras the frame was drawn with); the digests are the runner's; and
-// without a display the program says so in one line.
+// computer battle, shot at a few logic frames, shows the map, the mini-map
+// and each unit's view where the simulation has the unit (projected with
+// the cameras the frame was drawn with): its shape in its side's colour, its
+// hit-point bar's fill, its box on the mini-map, and shots in flight between
+// their makers and targets; the digests are the runner's; and without a
+// display the program says so in one line.
 
 #include <gtest/gtest.h>
 
@@ -38,12 +40,28 @@ using programtest::ReadAll;
 using view::testing::PixelAt;
 using view::testing::Rgba;
 
-const char* Skin(int troop) { return troop == 1 ? "blue" : troop == 2 ? "red" : "gold"; }
-Rgba SkinColour(int troop) {
+// The side's colour, as the generated art paints a unit's shape and its
+// hit-point bar: blue for troop 1, red for the others, gold for the neutral
+// treasure side (troop 0). Judged by hue, so the animations' tints (a
+// strike's flush, a daze's grey) still read as the side.
+bool OfSide(Rgba c, int troop) {
+  if (troop == 1) return c.b > c.r + 60 && c.b > c.g + 30;
+  if (troop == 0) return c.r > 120 && c.g > 90 && c.b + 60 < c.g;
+  return c.r > c.g + 70 && c.r > c.b + 70;
+}
+// The bar's fill: bt_hp_bar1 (blue) for side 1, bt_hp_bar2 (red) else.
+bool OfBar(Rgba c, int side) { return OfSide(c, side == 1 ? 1 : 2); }
+Rgba MiniMapColour(int troop) {
   return troop == 1 ? Rgba{58, 120, 230} : troop == 2 ? Rgba{214, 58, 58} : Rgba{232, 182, 40};
 }
 bool Near(Rgba a, Rgba b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+nlohmann::json Point(float x, float y, float z) { return nlohmann::json::array({x, y, z}); }
+nlohmann::json Along(const nlohmann::json& a, const nlohmann::json& b, float t) {
+  return Point(a[0].get<float>() + (b[0].get<float>() - a[0].get<float>()) * t,
+               a[1].get<float>() + (b[1].get<float>() - a[1].get<float>()) * t,
+               a[2].get<float>() + (b[2].get<float>() - a[2].get<float>()) * t);
 }
 
 class PlayWindow : public ::testing::Test {
@@ -54,26 +72,12 @@ class PlayWindow : public ::testing::Test {
   }
 };
 
-TEST_F(PlayWindow, AThreeAgainstThreeBattleShowsTheMapTheMiniMapAndTheUnitsWhereTheSimulationHasThem) {
-  const fs::path shot = Temp("shot.png"), probeFile = Temp("probe.json");
-  // A minute of battle (900 logic frames), the screenshot a third of the way.
-  const std::string battle = "--room 3v3 --seed 4242 --frames 900 --digest 150";
-  const Outcome play = Command("", OSTRELLE_PLAY, battle + " --computers --speed 1000 --screenshot-at 300 " + shot.string() +
-                                                  " --probe " + probeFile.string());
-  ASSERT_EQ(play.status, 0) << play.err;
-  const Outcome runner = Command("", OSTRELLE_BATTLE, battle);
-  ASSERT_EQ(runner.status, 0) << runner.err;
-  EXPECT_EQ(DigestLines(play.out), DigestLines(runner.out)) << "the battle in a window is the runner's battle";
-  ASSERT_EQ(DigestLines(play.out).size(), 6u);
+// What one screenshot showed, counted over the shots.
+struct Probed {
+  int shapes = 0, bars = 0, dots = 0, bullets = 0;
+};
 
-  std::string error;
-  const auto image = view::DecodeImage(ReadAll(shot), &error);
-  ASSERT_TRUE(image) << error;
-  ASSERT_EQ(image->width, 1280);
-  ASSERT_EQ(image->height, 720);
-  const nlohmann::json probe = nlohmann::json::parse(ReadAll(probeFile));
-  fs::remove(shot);
-  fs::remove(probeFile);
+void ProbeShot(const view::Image& image, const nlohmann::json& probe, Probed& seen) {
   ASSERT_GE(probe["cameras"].size(), 2u);
   const nlohmann::json& battleCamera = probe["cameras"][0];
   const nlohmann::json& miniMap = probe["cameras"][1];
@@ -81,69 +85,175 @@ TEST_F(PlayWindow, AThreeAgainstThreeBattleShowsTheMapTheMiniMapAndTheUnitsWhere
   const int fx = frame[0], fy = frame[1], fw = frame[2], fh = frame[3];
   ASSERT_GT(fw, 100);
   ASSERT_GT(fh, 50);
+  const int logicFrame = probe["frame"];
 
   // The map: most of the battlefield is its ground, with its lanes and walls.
   int grass = 0;
   for (int y = 200; y < 720; y += 8)
-    for (int x = 0; x < 1280; x += 8) grass += Near(PixelAt(*image, x, y), {84, 133, 71}, 12);
-  EXPECT_GT(grass, 1500) << "the ground covers the battlefield";
+    for (int x = 0; x < 1280; x += 8) grass += Near(PixelAt(image, x, y), {84, 133, 71}, 12);
+  EXPECT_GT(grass, 1000) << logicFrame << ": the ground covers the battlefield";
   // The mini-map: its frame's edge, and the map's ground inside it.
-  EXPECT_TRUE(Near(PixelAt(*image, fx + fw / 2, fy + 1), {232, 224, 200}, 10)) << "the mini-map's frame";
-  int miniGrass = 0;
-  for (int y = fy + 6; y < fy + fh - 6; y += 3)
-    for (int x = fx + 6; x < fx + fw - 6; x += 3) miniGrass += Near(PixelAt(*image, x, y), {84, 133, 71}, 12);
-  EXPECT_GT(miniGrass, 500) << "the map seen from above";
+  EXPECT_TRUE(Near(PixelAt(image, fx + fw / 2, fy + 1), {232, 224, 200}, 10)) << "the mini-map's frame";
 
-  // Each unit's marker where the simulation has the unit, checked where it
-  // stands clear of the others (and of the canvas' buttons and mini-map).
+  // Each live unit's view, checked where it stands clear of the others (and
+  // of the canvas' buttons and mini-map): its shape in its side's colour
+  // where the simulation has it, its hit-point bar filled by hit points over
+  // maximum to the pixel.
   struct Unit {
     Projected picture, dot;
-    int troop;
-    int id;
+    float pictureHeight = 0;  // pixels
+    int troop, side, id;
+    const nlohmann::json* json;
   };
+  // Dying units still show a moment: they stand in the way of the others.
   std::vector<Unit> live;
   for (const auto& u : probe["units"]) {
-    if (u["killed"].get<bool>()) continue;
-    live.push_back({Project(battleCamera, u["pictureCentre"]), Project(miniMap, u["position"]), u["troop"].get<int>(),
-                    u["unitId"].get<int>()});
+    if (!u.contains("pictureCentre")) continue;  // hidden by the fog: nothing drawn
+    Unit unit{Project(battleCamera, u["pictureCentre"]), Project(miniMap, u["position"]), 0, u["troop"].get<int>(),
+              u["side"].get<int>(), u["unitId"].get<int>(), &u};
+    const auto& c = u["pictureCentre"];
+    const Projected top =
+        Project(battleCamera, Point(c[0], c[1].get<float>() + u["pictureSize"][1].get<float>() / 2, c[2]));
+    unit.pictureHeight = 2 * std::abs(unit.picture.y - top.y);
+    live.push_back(unit);
   }
-  ASSERT_GT(live.size(), 10u);
-  auto clear = [&](const Unit& unit, bool onMiniMap, float distance) {
+  ASSERT_GT(live.size(), 10u) << logicFrame;
+  auto clear = [&](const Unit& unit, Projected at, bool onMiniMap, float distance) {
     for (const Unit& other : live) {
       if (&other == &unit) continue;
-      const Projected a = onMiniMap ? unit.dot : unit.picture, b = onMiniMap ? other.dot : other.picture;
-      if (onMiniMap && other.troop == unit.troop) continue;  // a dot of the same colour may overlap
-      if (std::hypot(a.x - b.x, a.y - b.y) < distance) return false;
+      const Projected b = onMiniMap ? other.dot : other.picture;
+      if (onMiniMap && other.troop == unit.troop) continue;  // a box of the same colour may overlap
+      if (std::hypot(at.x - b.x, at.y - b.y) < distance) return false;
     }
     return true;
   };
-  const fs::path units = fs::path(OSTRELLE_ASSETS) / "units";
-  int pictures = 0, dots = 0;
+  auto underUi = [&](Projected p) {
+    return (p.x < fx + fw + 20 && p.y < fy + fh + 20) || p.x > 1180 || (p.y < 60 && std::abs(p.x - 640) < 90);
+  };
   for (const Unit& unit : live) {
+    const nlohmann::json& u = *unit.json;
+    if (u["killed"].get<bool>()) continue;
     const Projected& p = unit.picture;
-    const bool underUi = (p.x < fx + fw + 20 && p.y < fy + fh + 20) || p.x > 1180 || (p.y < 60 && std::abs(p.x - 640) < 90);
-    if (p.inside && !underUi && clear(unit, false, 45)) {
-      const auto sprite = view::DecodeImage(
-          ReadAll(units / ("unit_" + std::to_string(unit.id) + "_" + Skin(unit.troop) + ".png")), &error);
-      ASSERT_TRUE(sprite) << error;
-      const Rgba centre = PixelAt(*sprite, sprite->width / 2, sprite->height / 2);
-      if (centre.a == 255) {
-        EXPECT_TRUE(Near(PixelAt(*image, static_cast<int>(p.x), static_cast<int>(p.y)), centre, 16))
-            << "unit " << unit.id << " at (" << p.x << ", " << p.y << ") is " << PixelAt(*image, static_cast<int>(p.x),
-                                                                                          static_cast<int>(p.y))
-            << ", its picture's middle " << centre;
-        ++pictures;
+    if (p.inside && !underUi(p) && !u["invisible"].get<bool>() && clear(unit, p, false, 45)) {
+      // The middle of the shape (its id is printed in its lower half).
+      int ofSide = 0, sampled = 0;
+      const int reach = std::max(2, static_cast<int>(unit.pictureHeight / 8));
+      for (int dy = -reach; dy <= 0; dy += std::max(1, reach / 2))
+        for (int dx = -reach; dx <= reach; dx += std::max(1, reach / 2)) {
+          ++sampled;
+          ofSide += OfSide(PixelAt(image, static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy), unit.troop);
+        }
+      EXPECT_GE(ofSide * 2, sampled) << logicFrame << ": unit " << unit.id << " of troop " << unit.troop << " at ("
+                                     << p.x << ", " << p.y << ") is " << PixelAt(image, static_cast<int>(p.x),
+                                                                                  static_cast<int>(p.y));
+      ++seen.shapes;
+    }
+    if (u.contains("hpBar") && u["maxHp"].get<float>() > 0) {
+      const auto& bar = u["hpBar"];
+      const Projected left = Project(battleCamera, bar["left"]), right = Project(battleCamera, bar["right"]);
+      const float fill = std::clamp(u["hp"].get<float>() / u["maxHp"].get<float>(), 0.0f, 1.0f);
+      const Projected end = Project(battleCamera, Along(bar["left"], bar["right"], fill));
+      const Projected middle = Project(battleCamera, Along(bar["left"], bar["right"], 0.5f));
+      // Clear of the window's lower edge, where the units nearest the camera
+      // stand half outside the window and their pictures cross the bars.
+      const bool level = std::abs(left.y - right.y) < 0.5f && left.y < 660;
+      if (left.inside && right.inside && level && right.x - left.x > 12 && !underUi(left) && !underUi(right) &&
+          clear(unit, middle, false, 45 + (right.x - left.x))) {  // no other bar in its row
+        // Along the bar's middle row: the fill up to a pixel before its end,
+        // the bar's dark back from a pixel after it.
+        const int y = static_cast<int>(left.y);
+        const auto at = [&](float x) { return PixelAt(image, static_cast<int>(std::floor(x)), y); };
+        const auto back = [](Rgba c) { return c.r < 90 && c.g < 90 && c.b < 90; };
+        const std::string what = std::to_string(logicFrame) + ": unit " + std::to_string(unit.id) + "'s bar from x " +
+                                 std::to_string(left.x) + " to " + std::to_string(right.x) + " at y " +
+                                 std::to_string(y) + " for " + u["hp"].dump() + " of " + u["maxHp"].dump() +
+                                 ", its fill ending at x " + std::to_string(end.x);
+        if (end.x - left.x > 1.5f) {
+          EXPECT_TRUE(OfBar(at(end.x - 1.5f), unit.side)) << what << ": " << at(end.x - 1.5f);
+        }
+        if (right.x - end.x > 1.5f) {
+          EXPECT_TRUE(back(at(end.x + 1.5f))) << what << ": " << at(end.x + 1.5f);
+        }
+        ++seen.bars;
       }
     }
-    if (unit.dot.inside && clear(unit, true, 10)) {
-      EXPECT_TRUE(Near(PixelAt(*image, static_cast<int>(unit.dot.x), static_cast<int>(unit.dot.y)),
-                       SkinColour(unit.troop), 16))
-          << "the mini-map dot of unit " << unit.id << " at (" << unit.dot.x << ", " << unit.dot.y << ")";
-      ++dots;
+    if (unit.dot.inside && clear(unit, unit.dot, true, 10)) {
+      // A box a few pixels wide: its colour within a pixel of the point.
+      bool boxed = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          boxed = boxed || Near(PixelAt(image, static_cast<int>(unit.dot.x) + dx, static_cast<int>(unit.dot.y) + dy),
+                                MiniMapColour(unit.troop == 1 ? 1 : unit.troop == 0 ? 0 : 2), 16);
+      EXPECT_TRUE(boxed)
+          << logicFrame << ": the mini-map box of unit " << unit.id << " at (" << unit.dot.x << ", " << unit.dot.y
+          << ")";
+      ++seen.dots;
     }
   }
-  EXPECT_GE(pictures, 3) << "a few markers on the battlefield were probed";
-  EXPECT_GE(dots, 3) << "a few dots on the mini-map were probed";
+
+  // A shot in flight between its maker and its target: on the ground, its
+  // head lies on the way from the one to the other, as far along as the
+  // flight has gone, and something is drawn there on screen.
+  for (const auto& b : probe["bullets"]) {
+    const float progress = b["progress"];
+    if (!b["targeted"].get<bool>() || progress <= 0.05f || progress >= 0.95f) continue;
+    const auto& from = b["from"];
+    const auto& to = b["to"];
+    const auto& head = b["head"];
+    const float wx = to[0].get<float>() - from[0].get<float>(), wz = to[2].get<float>() - from[2].get<float>();
+    const float length = std::hypot(wx, wz);
+    if (length < 1) continue;
+    const float hx = head[0].get<float>() - from[0].get<float>(), hz = head[2].get<float>() - from[2].get<float>();
+    const float along = (hx * wx + hz * wz) / (length * length);
+    const float aside = std::abs(hx * wz - hz * wx) / length;
+    EXPECT_GT(along, 0) << logicFrame << ": a shot behind its maker";
+    EXPECT_LT(along, 1) << logicFrame << ": a shot past its target";
+    EXPECT_LT(aside, 1.0f) << logicFrame << ": a shot off its way";
+    const Projected at = Project(battleCamera, head);
+    if (!at.inside || underUi(at)) continue;
+    int drawn = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx)
+        drawn += !Near(PixelAt(image, static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy), {84, 133, 71}, 12);
+    EXPECT_GT(drawn, 0) << logicFrame << ": the shot at (" << at.x << ", " << at.y << ") is not drawn";
+    ++seen.bullets;
+  }
+}
+
+TEST_F(PlayWindow, AThreeAgainstThreeBattleShowsEachUnitsViewItsBarAndItsShotsWhereTheSimulationHasThem) {
+  // A minute of battle (900 logic frames), screenshots on the way.
+  const std::string battle = "--room 3v3 --seed 4242 --frames 900 --digest 150";
+  const int frames[] = {300, 450, 600};
+  std::string shots;
+  for (int frame : frames)
+    shots += " --screenshot-at " + std::to_string(frame) + " " + Temp(std::to_string(frame) + ".png").string() +
+             " --probe " + Temp(std::to_string(frame) + ".json").string();
+  const Outcome play = Command("", OSTRELLE_PLAY, battle + " --computers --speed 1000" + shots);
+  ASSERT_EQ(play.status, 0) << play.err;
+  const Outcome runner = Command("", OSTRELLE_BATTLE, battle);
+  ASSERT_EQ(runner.status, 0) << runner.err;
+  EXPECT_EQ(DigestLines(play.out), DigestLines(runner.out)) << "the battle in a window is the runner's battle";
+  ASSERT_EQ(DigestLines(play.out).size(), 6u);
+
+  Probed seen;
+  for (int frame : frames) {
+    const fs::path shot = Temp(std::to_string(frame) + ".png"), probeFile = Temp(std::to_string(frame) + ".json");
+    std::string error;
+    const auto image = view::DecodeImage(ReadAll(shot), &error);
+    const std::string probeText = ReadAll(probeFile);
+    fs::remove(shot);
+    fs::remove(probeFile);
+    ASSERT_TRUE(image) << frame << ": " << error;
+    ASSERT_EQ(image->width, 1280);
+    ASSERT_EQ(image->height, 720);
+    const nlohmann::json probe = nlohmann::json::parse(probeText);
+    EXPECT_EQ(probe["frame"].get<int>(), frame);
+    ProbeShot(*image, probe, seen);
+  }
+  EXPECT_GE(seen.shapes, 6) << "a few units on the battlefield were probed";
+  EXPECT_GE(seen.bars, 2) << "a few hit-point bars were probed";
+  EXPECT_GE(seen.dots, 6) << "a few boxes on the mini-map were probed";
+  EXPECT_GE(seen.bullets, 1) << "a shot in flight was probed";
 }
 
 // The sample map's baked light: the same battle at the same frame, drawn

@@ -46,6 +46,11 @@ Canvas BarBack();
 Canvas BarFill(Rgba colour);
 Canvas RingDecal(Rgba colour, bool filled);
 
+Canvas SolidBar(Rgba colour);
+Canvas MaterialSwatch(Rgba colour);
+// "atk_damage_up", "atk_damage_down", "defence_down", "move_up".
+Canvas AttributeIcon(std::string_view name);
+
 Canvas BulletDot();
 Canvas BulletArrow();
 Canvas BulletBeam();
@@ -68,5 +73,17 @@ struct FlipbookPlan {
 const std::array<FlipbookPlan, 4>& Flipbooks();
 constexpr int kFrameSize = 64;
 Canvas FlipbookSheet(const FlipbookPlan& book);
+
+// The units' skeletons (Skeletons.cpp): a sheet of one kUnitSize cell per
+// side (blue, red, gold rows) and its flipbook: "stand", "run", "attack",
+// "attack2", "yun", "die", "die1", "animation".
+constexpr int kSkeletonPixelsPerUnit = 56;
+constexpr float kSkeletonFoot = 0.09f;  // the shapes' lowest point, from the cell's bottom
+Canvas SkeletonSheet(const UnitEntry& unit);
+std::string SkeletonFlipbook(const std::string& sheetFile);
+// The burst every hit effect and heal burst plays ("animation", "die1").
+constexpr int kBurstCell = 64, kBurstFrames = 8;
+Canvas BurstSheet();
+std::string BurstFlipbook(const std::string& sheetFile);
 
 }  // namespace genassets

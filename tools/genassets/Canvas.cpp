@@ -27,6 +27,15 @@ void Canvas::Blend(int x, int y, Rgba colour, float coverage) {
   dst.a = out;
 }
 
+void Canvas::Paste(const Canvas& source, int x, int y) {
+  for (int sy = 0; sy < source.m_height; ++sy)
+    for (int sx = 0; sx < source.m_width; ++sx) {
+      const int tx = x + sx, ty = y + sy;
+      if (tx < 0 || ty < 0 || tx >= m_width || ty >= m_height) continue;
+      m_pixels[static_cast<std::size_t>(ty) * m_width + tx] = source.m_pixels[static_cast<std::size_t>(sy) * source.m_width + sx];
+    }
+}
+
 view::Image Canvas::ToImage() const {
   view::Image image;
   image.width = m_width;

@@ -46,6 +46,8 @@ class Canvas {
     Fill(distance, Darker(colour));
     Fill([&](float x, float y) { return distance(x, y) + rim; }, colour);
   }
+  // Copies `source` with its top-left corner at (x, y), pixels outside dropped.
+  void Paste(const Canvas& source, int x, int y);
   view::Image ToImage() const;
 
  private:

@@ -1,9 +1,11 @@
 #pragma once
-// What the art is drawn for: the unit ids and kinds of
-// res/json/basic_cards_unit.json and the cards of res/json/basic_cards.json.
+// What the art is drawn for: the unit ids, kinds and skins of
+// res/json/basic_cards_unit.json, the effect names its skills use, and the
+// cards of res/json/basic_cards.json.
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,8 @@ namespace genassets {
 
 struct UnitEntry {
   int id = 0;
-  int type = 0;  // the card-type number of the unit row
+  int type = 0;      // the card-type number of the unit row
+  std::string skin;  // the unit's skeleton, by name
 };
 
 struct CardEntry {
@@ -23,6 +26,14 @@ struct CardEntry {
 struct Catalog {
   std::vector<UnitEntry> units;
   std::vector<CardEntry> cards;
+  // The pictures the skills name, found in the JSON texts of the unit rows:
+  // hit effects ("hit": {"skin": ...} and a shot's "hit" name) and shots
+  // (a shot's "skin"), each drawn once whatever uses it.
+  std::set<std::string> hitEffects;
+  std::set<std::string> shots;
+  // the sound effects the units' skills play ("sfx_..."; "null" is none) and
+  // the cards' spawn voices ("vo_...")
+  std::set<std::string> sounds;
 };
 
 // None with `error` naming the file and the row when a table cannot be read.

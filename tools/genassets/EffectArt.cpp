@@ -107,3 +107,43 @@ Canvas BuffTile(const std::string& glyph) {
 }
 
 }  // namespace genassets
+
+namespace genassets {
+
+// Solid to its edges, so a bar stretched to a fraction ends exactly there.
+Canvas SolidBar(Rgba colour) {
+  Canvas canvas(64, 8);
+  canvas.Fill([](float, float) { return -1.0f; }, colour);
+  canvas.Fill(Box({32, 2}, 32, 1), Rgba{1, 1, 1, 0.25f});
+  return canvas;
+}
+
+Canvas MaterialSwatch(Rgba colour) {
+  Canvas canvas(16, 16);
+  canvas.Fill(Box({8, 8}, 8, 8), Lighter(colour, 0.6f));
+  canvas.Fill(Box({8, 8}, 6, 6), colour);
+  return canvas;
+}
+
+// Arrows up or down over a sword, a shield or a boot.
+Canvas AttributeIcon(std::string_view name) {
+  Canvas c(48, 48);
+  const bool up = name.ends_with("_up");
+  const Rgba arrow = up ? Rgb(90, 220, 100) : Rgb(230, 80, 60);
+  c.Fill(Disc({24, 24}, 23), Rgb(30, 30, 40, 0.8f));
+  if (name.starts_with("atk")) {
+    c.Fill(Segment({12, 36}, {32, 14}, 3), Rgb(220, 220, 230));
+    c.Fill(Segment({12, 26}, {22, 36}, 2.2f), Rgb(230, 180, 60));
+  } else if (name.starts_with("defence")) {
+    c.Fill(Polygon({{24, 8}, {36, 13}, {34, 28}, {24, 38}, {14, 28}, {12, 13}}), Rgb(120, 180, 255));
+  } else {
+    c.Fill(Box({20, 22}, 5, 12, 2), Rgb(190, 140, 90));
+    c.Fill(Box({25, 33}, 10, 4, 2), Rgb(190, 140, 90));
+  }
+  const float dir = up ? -1.0f : 1.0f;
+  c.Fill(Polygon({{36, 24 + dir * 10}, {44, 24 - dir * 2}, {28, 24 - dir * 2}}), arrow);
+  c.Fill(Box({36, 24 - dir * 6}, 2.5f, 5), arrow);
+  return c;
+}
+
+}  // namespace genassets

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,31 @@ class Writer {
                            {"frames", book.frames},
                            {"loop", book.loop},
                            {"rows", rows}});
+  }
+
+  // A skeleton: its sheet (folder/<name>_sheet.png) and flipbook (folder/<name>.json).
+  void Skeleton(const std::string& folder, const std::string& name, const Canvas& sheet, const std::string& book,
+                int frameWidth, int frameHeight, int rows) {
+    const std::string sheetName = name + "_sheet";
+    Image(folder, sheetName, sheet);
+    FlipbookOnly(folder, name, folder + "/" + sheetName + ".png", book, frameWidth, frameHeight, rows);
+  }
+  // A flipbook over a sheet written before.
+  void FlipbookOnly(const std::string& folder, const std::string& name, const std::string& sheetFile,
+                    const std::string& book, int frameWidth, int frameHeight, int rows) {
+    const std::string file = folder + "/" + name + ".json";
+    Text(file, book);
+    if (!m_error.empty()) return;
+    m_flipbooks.push_back({{"name", name},
+                           {"file", sheetFile},
+                           {"json", file},
+                           {"frameWidth", frameWidth},
+                           {"frameHeight", frameHeight},
+                           {"rows", rows}});
+  }
+
+  void Fail(std::string why) {
+    if (m_error.empty()) m_error = std::move(why);
   }
 
   void Template(const std::string& folder, const std::string& name, const Json& document) {
@@ -135,6 +161,109 @@ class Writer {
   std::string m_error;
 };
 
+// Names from the tables become file names: plain ones only.
+bool SafeName(const std::string& name) {
+  if (name.empty() || name.size() > 64 || name.front() == '.') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+  });
+}
+
+// What a shot's name suggests: beams stretch from the maker to the target,
+// thrown and hurled things fly in an arc, the rest flies straight.
+ShotLook LookOfShot(const std::string& name) {
+  const auto has = [&](const char* word) { return name.find(word) != std::string::npos; };
+  ShotLook look;
+  if (has("beam") || has("laser") || has("chain") || has("string")) {
+    look = {"ani/bullets:bullet_beam", "beam", "#ffffff", 1, 0.35f, true};
+  } else if (has("boulder") || has("spear") || has("axe") || has("potion")) {
+    look = {has("spear") ? "ani/bullets:bullet_arrow" : "ani/bullets:bullet_dot", "arc", "#ffffff", 0.9f, 0.5f,
+            has("spear")};
+    if (!look.lying) look.width = look.height = 0.6f;
+  } else if (has("arrow") || has("bolt")) {
+    look = {"ani/bullets:bullet_arrow", "straight", "#ffffff", 0.9f, 0.25f, true};
+  } else {
+    look = {"ani/bullets:bullet_dot", "straight", "#ffffff", 0.5f, 0.5f, false};
+  }
+  if (has("frost")) look.colour = "#a0dcff";
+  if (has("shadow") || has("hell")) look.colour = "#c080ff";
+  return look;
+}
+
+// A hit effect's tint, from its name: the same name always looks the same.
+std::string TintOf(const std::string& name) {
+  static const char* tints[] = {"#fff0b0", "#ffc080", "#ffe0e0", "#d0e8ff", "#e0ffd0", "#f0d0ff"};
+  std::size_t h = 0;
+  for (char c : name) h = h * 31 + static_cast<unsigned char>(c);
+  return tints[h % std::size(tints)];
+}
+
+// The battle's views: skeletons, effects, templates, bars and materials.
+void GenerateBattleViews(Writer& out, const Catalog& catalog) {
+  std::set<std::string> skins;
+  for (const UnitEntry& unit : catalog.units) {
+    if (!SafeName(unit.skin)) return out.Fail("unit " + std::to_string(unit.id) + ": unusable skin name");
+    if (!skins.insert(unit.skin).second) continue;
+    out.Skeleton("skeletons", unit.skin, SkeletonSheet(unit), SkeletonFlipbook(unit.skin + "_sheet.png"), kUnitSize,
+                 kUnitSize, static_cast<int>(Skins().size()));
+  }
+  // The visuals the game modes name themselves: the three-against-three
+  // map's crystal and treasure box, drawn as the crystal and the first box.
+  const struct {
+    const char* name;
+    int type;
+  } modeVisuals[] = {{"EL_splash", 2}, {"box1_0", 5}};
+  for (const auto& visual : modeVisuals) {
+    const auto like = std::find_if(catalog.units.begin(), catalog.units.end(), [&](const UnitEntry& u) {
+      return visual.type == 2 ? u.id == 2001 : u.type == visual.type;
+    });
+    if (like == catalog.units.end() || !skins.insert(visual.name).second) continue;
+    out.Skeleton("skeletons", visual.name, SkeletonSheet(*like), SkeletonFlipbook(std::string(visual.name) + "_sheet.png"),
+                 kUnitSize, kUnitSize, static_cast<int>(Skins().size()));
+  }
+
+  out.Skeleton("effects", "fx_burst", BurstSheet(), BurstFlipbook("fx_burst_sheet.png"), kBurstCell, kBurstCell, 1);
+  // The death puff, the copies' flash, the reflection and the immunities
+  // are skeletons of their own name.
+  for (const char* name : {"die", "copy1", "copy2", "fantan", "mianyi_magic", "mianyi_building", "mianyi_near",
+                           "mianyi_far"})
+    out.FlipbookOnly("effects", name, "effects/fx_burst_sheet.png", BurstFlipbook("fx_burst_sheet.png"), kBurstCell,
+                     kBurstCell, 1);
+  out.Template("effects", "huixue-1", BurstTemplate("huixue-1", "#80ff90", 1.0f));
+  out.Template("effects", "huixue-2", BurstTemplate("huixue-2", "#60ff70", 1.5f));
+  out.Template("effects", "huixue-3", BurstTemplate("huixue-3", "#40ff50", 2.1f));
+  out.Template("effects", "fx_default", BurstTemplate("fx_default", "#ffffff", 1.0f));
+  for (const std::string& name : catalog.hitEffects) {
+    if (!SafeName(name)) return out.Fail("hit effect \"" + name.substr(0, 40) + "\": unusable name");
+    out.Template("effects", name, BurstTemplate(name, TintOf(name), 1.0f));
+  }
+
+  out.Template("prefabs", "unit", UnitFrameTemplate());
+  out.Template("prefabs", "FloatText1", FloatNumberTemplate("FloatText1", "#70ff70"));
+  out.Template("prefabs", "FloatTextDamage", FloatNumberTemplate("FloatTextDamage", "#ffffff"));
+  out.Template("prefabs", "FloatImageText1", FloatImageTextTemplate("FloatImageText1", "Text"));
+  out.Template("prefabs", "FloatTextTMP", FloatImageTextTemplate("FloatTextTMP", "Text (TMP)"));
+  out.Template("prefabs", "ProjectorHeroShadowBlue", HeroShadowTemplate("ProjectorHeroShadowBlue", "#10204099"));
+  out.Template("prefabs", "ProjectorHeroShadowRed", HeroShadowTemplate("ProjectorHeroShadowRed", "#40101099"));
+  out.Template("prefabs", "PuppeterCircleView", GroundRingTemplate("PuppeterCircleView", "images/battle:decal_ring_gold", 3));
+  out.Template("shots", "shot_default", ShotTemplate("shot_default", LookOfShot("shot_default")));
+  for (const std::string& name : catalog.shots) {
+    if (!SafeName(name)) return out.Fail("shot \"" + name.substr(0, 40) + "\": unusable name");
+    out.Template("shots", name, ShotTemplate(name, LookOfShot(name)));
+  }
+
+  out.Image("hud", "bt_hp_bar1", SolidBar(Skins()[0].colour));
+  out.Image("hud", "bt_hp_bar2", SolidBar(Skins()[1].colour));
+  out.Image("hud", "bt_duration_bar", SolidBar(Rgb(80, 200, 90)));
+  out.Image("hud", "bt_strength_bar", SolidBar(Rgb(250, 200, 60)));
+  out.Image("hud", "bt_bar_back", SolidBar(Rgb(30, 30, 34, 0.85f)));
+  for (const char* icon : {"atk_damage_up", "atk_damage_down", "defence_down", "move_up"})
+    out.Image("hud", icon, AttributeIcon(icon));
+  out.Image("materials", "FriendMaterial", MaterialSwatch(Skins()[0].colour));
+  out.Image("materials", "EnemyMaterial", MaterialSwatch(Skins()[1].colour));
+  out.Image("materials", "TreasureMaterial", MaterialSwatch(Skins()[2].colour));
+}
+
 void Generate(Writer& out, const Catalog& catalog) {
   for (const UnitEntry& unit : catalog.units)
     for (const Skin& skin : Skins())
@@ -177,11 +306,18 @@ void Generate(Writer& out, const Catalog& catalog) {
 
   out.Image("ui", "button", ButtonFace(Rgb(60, 150, 90)));
   out.Template("templates", "button_ok", ButtonTemplate("btnOk", "ui:button", "确定"));
+  GenerateBattleViews(out, catalog);
 
   // The three-against-three map is the sample map with baked light.
   out.Lighting("Map3V3", "map3v3");
 
   for (const SoundPlan& sound : Sounds()) out.Sound(sound);
+  // A short blip for every sound effect a skill plays and every card's
+  // spawn voice (440 Hz: a whole number of cycles, so it ends near silence).
+  for (const std::string& name : catalog.sounds) {
+    if (!SafeName(name)) return out.Fail("sound \"" + name.substr(0, 40) + "\": unusable name");
+    out.Sound(SoundPlan{name.c_str(), 0.2, {440.0}, 0.1});
+  }
 }
 
 fs::path DefaultDataDir() {

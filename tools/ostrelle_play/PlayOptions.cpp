@@ -27,9 +27,9 @@ Plays a battle on the battle screen: a person (mouse and keyboard) in the first 
   --config FILE             server configuration JSON (default: config/server.json there)
   --map-info FILE           the match's map description JSON (default: the room's)
   --speed X                 in a window, play at X times real time (default 1)
-  --screenshot-at FRAME FILE  write the window at logic frame FRAME to FILE (PNG)
+  --screenshot-at FRAME FILE  write the window at logic frame FRAME to FILE (PNG); may be repeated
   --screenshot-prompt N FILE  in the guided battle (adventure 99): write the window while its N-th prompt is up
-  --probe FILE              after a --screenshot-at (it may repeat): that frame's cameras and units as JSON
+  --probe FILE              after a --screenshot-at: the cameras and units of its frame as JSON
   --input FILE              window events to push by logic frame (JSON: [{"frame": N, "events": [...]}])
   --ops-out FILE            write the person's operations as a frame script (for --script)
   --drops-out FILE          write every card release (screen point, camera, outcome, Fix64 x and z)
@@ -99,14 +99,14 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
     } else if (arg == "--screenshot-at") {
       if (i + 2 >= args.size()) throw UsageError("--screenshot-at needs FRAME and FILE");
       const int frame = frameNumber(args[++i]);
-      o.shots.push_back({frame, args[++i], std::nullopt});
+      o.screenshots.push_back({frame, args[++i], std::nullopt});
     } else if (arg == "--screenshot-prompt") {
       if (i + 2 >= args.size()) throw UsageError("--screenshot-prompt needs N and FILE");
       const std::string n = args[++i];
       o.promptShots.emplace_back(promptNumber(n), args[++i]);
     } else if (arg == "--probe") {
-      if (o.shots.empty() || o.shots.back().probe) throw UsageError("--probe goes with --screenshot-at");
-      o.shots.back().probe = value();
+      if (o.screenshots.empty() || o.screenshots.back().probe) throw UsageError("--probe goes with a --screenshot-at");
+      o.screenshots.back().probe = value();
     } else if (arg == "--assets") {
       o.assets = value();
     } else if (arg == "--no-lightmaps") {
@@ -140,7 +140,7 @@ PlayOptions ParsePlayOptions(const std::vector<std::string>& args) {
   if (b.record || b.dump || b.dumpEveryFile || b.traceStates || b.realTime || b.fast || b.rate != 60.0)
     throw UsageError("--record, --dump, --dump-every, --trace-states, --real-time, --fast and --rate are ostrelle-battle's");
   if (o.debugMapSize && !o.debugPanels) throw UsageError("--debug-map-size goes with --debug-panels");
-  if (o.nullPlatform && !o.shots.empty()) throw UsageError("--screenshot-at needs a window: the Null platform draws no pixels");
+  if (o.nullPlatform && !o.screenshots.empty()) throw UsageError("--screenshot-at needs a window: the Null platform draws no pixels");
   if (o.nullPlatform && !o.promptShots.empty())
     throw UsageError("--screenshot-prompt needs a window: the Null platform draws no pixels");
   return o;

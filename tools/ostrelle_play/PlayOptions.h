@@ -18,14 +18,14 @@ struct PlayOptions {
   // Rendered frames paced at speed times real time (a window only).
   double speed = 1.0;
   bool nullPlatform = false;
-  // Write the screen at a logic frame to a file (a window only), with the
-  // cameras and the units of that frame as JSON when a probe file is given.
-  struct Shot {
+  // Write the screen at a logic frame to a file (a window only), and with
+  // it the cameras and the units of that frame as JSON; several, in order.
+  struct Screenshot {
     int frame = 0;
     std::filesystem::path file;
     std::optional<std::filesystem::path> probe;
   };
-  std::vector<Shot> shots;  // in the order given
+  std::vector<Screenshot> screenshots;
   // In the guided battle: write the screen while its n-th prompt (1 = the
   // first) is up, before the click that dismisses it (a window only).
   std::vector<std::pair<int, std::filesystem::path>> promptShots;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "battle/ports/PlayerViews.h"
 #include "battle/ports/SimpleLoader.h"
 #include "battle/units/BattleUnitObject.h"
+#include "combat/BulletObject.h"
 #include "maps/navhelp/MapNavHelp.h"
 #include "maps/navhelp/NavHelpAutoplay.h"
 #include "maps/navhelp/NavHelpUtils.h"
@@ -36,7 +38,12 @@
 #include "view/battle/BattleBundles.h"
 #include "view/battle/hud/PlayerHud.h"
 #include "view/battle/preload/LoadPreloadRes.h"
+#include "view/battle/bullets/BulletController.h"
+#include "view/battle/bullets/ProjectileMover.h"
 #include "view/battle/screen/BattleScreenHost.h"
+#include "view/battle/screen/BattleOverlays.h"
+#include "view/battle/units/UnitController.h"
+#include "view/battle/units/VisualBounds.h"
 #include "view/bus/NotificationBus.h"
 #include "view/platform/NullPlatform.h"
 #include "view/platform/Screenshot.h"
@@ -82,8 +89,11 @@ std::unique_ptr<view::Platform> MakePlatform(bool null) {
 
 nlohmann::json Vec(view::Vec3 v) { return {v.x, v.y, v.z}; }
 
-// The cameras the last frame was drawn with and where the units stood: a
-// test projects the units with the cameras and probes the screenshot.
+// The cameras the last frame was drawn with, the baked light, where the
+// units stood and how their views drew them (the picture's middle and size,
+// the hit-point bar's ends and fill), the bullets in flight between their
+// makers and targets, and the numbers flying: a test projects them with the
+// cameras and probes the screenshot.
 void WriteProbe(const std::filesystem::path& file, view::Stage& stage, const view::TextureRegistry& textures,
                 view::WindowSize window, HotFix_View::BattleMediator& screen, const app::DebugOverlay* panels) {
   nlohmann::json probe;
@@ -108,32 +118,76 @@ void WriteProbe(const std::filesystem::path& file, view::Stage& stage, const vie
     if (std::find(probe["lights"].begin(), probe["lights"].end(), entry) == probe["lights"].end())
       probe["lights"].push_back(entry);
   }
+  probe["units"] = nlohmann::json::array();
+  probe["bullets"] = nlohmann::json::array();
+  probe["numbers"] = nlohmann::json::array();
   const HotFix_Common::Scene& sim = HotFix_Common::Scene::Current();
   const HotFix_Common::Troop* local = GameData::g_troopManager ? GameData::g_troopManager->GetLocalTroop() : nullptr;
+  view::battle::BattleWorld& world = screen.World();
+  const view::Scene& scene = stage.GetScene();
   const view::battle::FogOfWar& fog = screen.Overlays().Fog();
   probe["fog"] = {{"started", fog.Started()}, {"x", fog.Grid().X()}, {"y", fog.Grid().Y()},
-                  {"unitScale", fog.Grid().UnitScale()}, {"drawn", stage.GetScene().ActiveInHierarchy(fog.Plane())}};
+                  {"unitScale", fog.Grid().UnitScale()}, {"drawn", scene.ActiveInHierarchy(fog.Plane())}};
   // The cells, row by row from the low-z edge: 0 never seen, 1 seen, 2 visible.
   std::string cells;
   for (std::uint8_t c : fog.Grid().Cells()) cells += static_cast<char>('0' + c);
   probe["fog"]["cells"] = cells;
-  for (const auto& marker : screen.World().Markers().Markers()) {
-    const auto at = sim.GetLocalPosition(marker.unit->m_sceneObject);
-    nlohmann::json unit;
-    unit["unitId"] = marker.unit->unitId();
-    unit["troop"] = marker.troop;
-    unit["killed"] = marker.unit->m_bKilled;
-    // Where the simulation draws the unit, and the middle of its picture.
-    unit["position"] = Vec({at.x, at.y, at.z});
-    unit["pictureCentre"] = Vec(view::battle::UnitMarkers::PictureCentre(marker));
-    unit["pictureSize"] = marker.size;
-    // Whether its marker was drawn (an enemy in fog is not), its side and sight.
-    unit["object"] = marker.unit->m_sceneObject.id;
-    unit["shown"] = marker.shown;
-    unit["local"] = local && marker.unit->m_player && marker.unit->m_player->troop() == local;
-    unit["vision"] = static_cast<float>(marker.unit->m_fixVisionDistance);
-    probe["units"].push_back(unit);
+  const view::Quat turn = scene.WorldRotation(world.BattleCameraNode());
+  const view::Vec3 right = view::Rotate(turn, {1, 0, 0}), up = view::Rotate(turn, {0, 1, 0});
+  for (const view::battle::UnitController* view : world.Units().Units()) {
+    const HotFix_Common::BattleUnitObject* unit = view->Unit();
+    const view::NodeHandle visual = view->Skeleton() ? view->Skeleton() : view->ObjectVisual();
+    if (!unit) continue;
+    // A unit the fog hides is listed all the same, without a picture.
+    const auto drawn = scene.ActiveInHierarchy(visual) ? view::battle::BillboardOf(scene, visual, right, up)
+                                                       : std::nullopt;
+    if (!drawn && !view->FogHidden()) continue;
+    const view::battle::SideFacts side = view->Side();
+    nlohmann::json u;
+    u["unitId"] = unit->unitId();
+    u["troop"] = side.treasure ? 0 : side.troopId;
+    u["side"] = view::battle::GetMaterialSide(side);
+    u["killed"] = unit->m_bKilled;
+    u["invisible"] = !view->VisibleFlag();  // drawn see-through
+    const auto at = sim.GetLocalPosition(unit->m_sceneObject);
+    // Where the simulation draws the unit, and its picture.
+    u["position"] = Vec(sim.Exists(unit->m_sceneObject) ? view::Vec3{at.x, at.y, at.z} : scene.WorldPosition(view->UnitNode()));
+    if (drawn) {
+      u["pictureCentre"] = Vec(drawn->centre);
+      u["pictureSize"] = {drawn->width, drawn->height};
+    }
+    // Whether it was drawn (an enemy in fog is not), its side and sight.
+    u["object"] = unit->m_sceneObject.id;
+    u["shown"] = drawn.has_value();
+    u["local"] = local && unit->m_player && unit->m_player->troop() == local;
+    u["vision"] = static_cast<float>(unit->m_fixVisionDistance);
+    u["order"] = view->SortingOrder();
+    u["hp"] = static_cast<float>(unit->m_fixHp);
+    u["maxHp"] = static_cast<float>(unit->m_fixOrignalHp);
+    if (const auto bar = view::battle::BarEnds(scene, view->HpBar())) {
+      u["hpBar"] = {{"left", Vec(bar->left)}, {"right", Vec(bar->right)}, {"halfHeight", bar->halfHeight}};
+    }
+    probe["units"].push_back(u);
   }
+  for (const view::battle::BulletController* bullet : world.Units().Bullets()) {
+    const HotFix_Common::BulletObject* b = bullet->Bullet();
+    const view::battle::ProjectileMover* mover = bullet->Mover();
+    if (!b || !mover || !bullet->Revealed() || !scene.ActiveInHierarchy(bullet->Effect())) continue;
+    nlohmann::json j;
+    j["head"] = Vec(mover->Head());
+    j["progress"] = mover->Progress();
+    const auto ground = [](const HotFix_Common::FixVector3& v) {
+      return view::Vec3{static_cast<float>(v.x), 0, static_cast<float>(v.z)};
+    };
+    j["from"] = Vec(ground(b->m_maker ? b->m_maker->m_fixv3LogicPosition : b->m_fixv3LogicPosition));
+    j["to"] = Vec(ground(b->m_targetPosition));
+    j["targeted"] = b->m_target.m_target != nullptr;
+    probe["bullets"].push_back(j);
+  }
+  // The hit-point numbers in flight.
+  for (const char* style : {"FloatText1", "FloatTextDamage"})
+    for (const view::NodeHandle n : screen.Overlays().Texts().Pool(style))
+      if (scene.ActiveInHierarchy(n)) probe["numbers"].push_back(Vec(scene.WorldPosition(n)));
   std::ofstream(file) << probe.dump(1) << '\n';
 }
 
@@ -252,7 +306,7 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   int promptsClicked = 0;
   int framesSinceFinish = 0;
   bool watching = false;
-  std::vector<bool> shot(o.shots.size(), false);
+  std::size_t shots = 0;  // screenshots taken, in the order given
   int status = 0;
   int endedAt = -1;
   long long rendered = 0;
@@ -316,11 +370,10 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
       }
       ++nextInput;
     }
-    for (std::size_t i = 0; i < o.shots.size(); ++i) {
-      if (shot[i] || session.Frame() < o.shots[i].frame) continue;
-      shot[i] = true;
-      if (!view::WriteScreenshot(*platform, o.shots[i].file)) status = 1;
-      if (o.shots[i].probe) WriteProbe(*o.shots[i].probe, stage, textures, platform->Size(), screen, panels.get());
+    while (shots < o.screenshots.size() && session.Frame() >= o.screenshots[shots].frame) {
+      const PlayOptions::Screenshot& s = o.screenshots[shots++];
+      if (!view::WriteScreenshot(*platform, s.file)) status = 1;
+      if (s.probe) WriteProbe(*s.probe, stage, textures, platform->Size(), screen, panels.get());
     }
     if (session.BattleEnded() && endedAt < 0) endedAt = session.Frame();
     if (session.Frame() >= limit) break;
@@ -346,9 +399,9 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
     status = fail(o.dropsOut->string() + ": cannot be written");
   if (o.hudOut && !WriteLines(*o.hudOut, trace.HudLines())) status = fail(o.hudOut->string() + ": cannot be written");
   if (endedAt >= 0) out << "battle ended at frame " << endedAt << '\n';
-  for (std::size_t i = 0; i < o.shots.size(); ++i)
-    if (!shot[i] && status == 0)
-      status = fail("the battle did not reach logic frame " + std::to_string(o.shots[i].frame) + " for the screenshot");
+  if (shots < o.screenshots.size() && status == 0)
+    status = fail("the battle did not reach logic frame " + std::to_string(o.screenshots[shots].frame) +
+                  " for the screenshot");
   panels.reset();
   host->Remove();
   return status;

@@ -33,6 +33,21 @@ void AsyncLoads::LoadTextAsync(std::string bundle, std::string asset, NodeHandle
   });
 }
 
+void AsyncLoads::Later(NodeHandle owner, std::function<void()> done) {
+  add(owner, {}, [done = std::move(done)] {
+    if (done) done();
+  });
+}
+
+void AsyncLoads::LoadFlipbookAsync(std::string bundle, std::string asset, NodeHandle owner,
+                                   std::function<void(std::shared_ptr<const FlipbookData>, TextureId)> ready) {
+  add(owner, {}, [this, bundle = std::move(bundle), asset = std::move(asset), ready = std::move(ready)] {
+    TextureId sheet;
+    auto data = m_assets->LoadFlipbook(bundle, asset, sheet);
+    if (ready) ready(std::move(data), data ? sheet : TextureId{});
+  });
+}
+
 void AsyncLoads::Update() {
   if (m_updating) return;  // a completion that drains again: its own loads wait for the next frame
   m_updating = true;

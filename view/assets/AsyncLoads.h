@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,12 @@ class AsyncLoads {
                        std::function<void(std::optional<SpriteFrame>)> ready);
   void LoadTextAsync(std::string bundle, std::string asset, NodeHandle owner,
                      std::function<void(std::optional<std::string>)> ready);
+  // `done` at the drain a load asked for now would complete at (a load
+  // known to fail still answers later, as loads do).
+  void Later(NodeHandle owner, std::function<void()> done);
+  // A flipbook and its sheet's page; none (and no page) when it cannot be loaded.
+  void LoadFlipbookAsync(std::string bundle, std::string asset, NodeHandle owner,
+                         std::function<void(std::shared_ptr<const FlipbookData>, TextureId)> ready);
 
   // The drain point, once a frame.
   void Update();

@@ -47,7 +47,8 @@ void SceneLink::Sync() {
     const bool objectAlive = m_sim.Exists(object);
     const bool nodeAlive = m_view.Alive(it->second.node);
     if (!objectAlive || !nodeAlive) {
-      if (nodeAlive) m_view.Destroy(it->second.node);
+      const float delay = it->second.delay;
+      if (nodeAlive && delay >= 0) m_view.Destroy(it->second.node, delay);
       m_objects.erase(key(it->second.node));
       m_links.erase(it);
       continue;
@@ -70,6 +71,26 @@ void SceneLink::Sync() {
     e.active = active;
   }
   m_order.swap(m_scratch);
+}
+
+void SceneLink::DestroyLater(SceneObjectHandle object, float seconds) {
+  const auto it = m_links.find(object.id);
+  if (it == m_links.end() || !m_view.Alive(it->second.node) || !(seconds > 0)) return;
+  it->second.delay = seconds;
+  // The linked objects below it go with it in the simulation, at once: their
+  // nodes are part of its node's subtree and wait with it.
+  std::vector<SceneObjectHandle> below = m_sim.Children(object);
+  while (!below.empty()) {
+    const SceneObjectHandle child = below.back();
+    below.pop_back();
+    if (const auto c = m_links.find(child.id); c != m_links.end()) {
+      bool inside = false;
+      for (NodeHandle n = m_view.Parent(c->second.node); n && !inside; n = m_view.Parent(n))
+        inside = n == it->second.node;
+      if (inside) c->second.delay = -1;
+    }
+    for (SceneObjectHandle grandchild : m_sim.Children(child)) below.push_back(grandchild);
+  }
 }
 
 void SceneLink::Clear() {

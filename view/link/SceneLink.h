@@ -48,6 +48,11 @@ class SceneLink {
   // objects; nodes of objects that are gone are destroyed, and links whose
   // node was destroyed by the views are dropped.
   void Sync();
+  // The simulation is about to destroy `object` with a delay: its node
+  // stays where it is for that many seconds (a dying unit's view plays its
+  // death there), then goes with the nodes of the object's linked children.
+  // Call before the object goes, while its children are still there.
+  void DestroyLater(HotFix_Common::SceneObjectHandle object, float seconds);
   // Drops every link and destroys the linked nodes (the battle's teardown).
   void Clear();
   std::size_t LinkCount() const { return m_links.size(); }
@@ -61,6 +66,9 @@ class SceneLink {
     bool synced = false;
     HotFix_Common::Vector3f position, euler, scale;
     bool active = true;
+    // Once its object has gone: the node goes this many seconds later (0:
+    // at once; below 0: with its parent's node, which goes later).
+    float delay = 0;
   };
   Scene& m_view;
   HotFix_Common::Scene& m_sim;

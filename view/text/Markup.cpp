@@ -30,6 +30,26 @@ std::optional<Color> HexColour(std::string_view hex, float baseAlpha) {
   return Color{channel[0], channel[1], channel[2], channel[3]};
 }
 
+// The colour names the battle's texts use, as rich text knows them.
+std::optional<Color> NamedColour(std::string_view name, float baseAlpha) {
+  struct Named {
+    std::string_view name;
+    Color colour;
+  };
+  static constexpr Named kNames[] = {{"white", {1, 1, 1, 1}},       {"black", {0, 0, 0, 1}},
+                                     {"red", {1, 0, 0, 1}},         {"green", {0, 128.0f / 255, 0, 1}},
+                                     {"blue", {0, 0, 1, 1}},        {"yellow", {1, 235.0f / 255, 4.0f / 255, 1}},
+                                     {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 165.0f / 255, 0, 1}}};
+  for (const Named& n : kNames)
+    if (n.name == name) return Color{n.colour.r, n.colour.g, n.colour.b, baseAlpha};
+  return std::nullopt;
+}
+
+std::optional<Color> TagColour(std::string_view value, float baseAlpha) {
+  if (auto hex = HexColour(value, baseAlpha)) return hex;
+  return NamedColour(value, baseAlpha);
+}
+
 }  // namespace
 
 char32_t NextCodePoint(std::string_view& text) {
@@ -87,7 +107,7 @@ void ParseMarkup(std::string_view text, Color base, std::vector<StyledChar>& out
         const std::size_t end = text.find('>');
         const std::optional<Color> colour =
             end == std::string_view::npos ? std::nullopt
-                                          : HexColour(text.substr(kOpen.size(), end - kOpen.size()), base.a);
+                                          : TagColour(text.substr(kOpen.size(), end - kOpen.size()), base.a);
         if (colour) {
           if (pushed < kMaxDepth) {
             stack[depth++] = current;

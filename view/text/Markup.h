@@ -1,6 +1,7 @@
 #pragma once
 // Text as the layout reads it: UTF-8 decoded to code points, each with its
-// colour. "<color=#rrggbb>" (or "#rrggbbaa") starts a colour, "</color>" ends
+// colour. "<color=#rrggbb>" (or "#rrggbbaa", or a name: white, black, red,
+// green, blue, yellow, grey, orange) starts a colour, "</color>" ends
 // the innermost one; anything else that looks like a tag is plain text.
 // Bytes that are not valid UTF-8 read as U+FFFD, one per bad byte.
 

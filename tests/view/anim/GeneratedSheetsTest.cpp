@@ -34,8 +34,12 @@ TEST(GeneratedSheets, TheSampleFlipbooksFitThem) {
 #else
   const std::filesystem::path root = OSTRELLE_ASSETS;
   const auto index = nlohmann::json::parse(ReadAll(root / "index.json"));
-  ASSERT_EQ(index["flipbooks"].size(), 4u);
+  // The four samples (the battle's skeleton and effect sheets are the
+  // battle views' and come without a frame count).
+  int samples = 0;
   for (const auto& sheet : index["flipbooks"]) {
+    if (!sheet.contains("frames")) continue;
+    ++samples;
     const std::string name = sheet["name"];
     const auto data = view::ParseFlipbook(view::SampleFlipbook(name, sheet["frames"].get<int>(), sheet["frameWidth"].get<int>()));
     ASSERT_TRUE(data) << name;
@@ -51,6 +55,7 @@ TEST(GeneratedSheets, TheSampleFlipbooksFitThem) {
     }
     EXPECT_EQ(data->Find("animation")->loop, sheet["loop"].get<bool>()) << name;
   }
+  EXPECT_EQ(samples, 4);
 #endif
 }
 
@@ -63,6 +68,7 @@ TEST(GeneratedSheets, TheWrittenFlipbooksLoadThroughTheAssetLayerAndPlayTheirShe
   view::Assets assets(OSTRELLE_ASSETS, textures);
   const auto index = nlohmann::json::parse(ReadAll(std::filesystem::path(OSTRELLE_ASSETS) / "index.json"));
   for (const auto& entry : index["flipbooks"]) {
+    if (!entry.contains("frames")) continue;  // the battle's sheets
     const std::string name = entry["name"];
     EXPECT_EQ(ReadAll(std::filesystem::path(OSTRELLE_ASSETS) / entry["json"].get<std::string>()),
               view::SampleFlipbook(name, entry["frames"].get<int>(), entry["frameWidth"].get<int>()))

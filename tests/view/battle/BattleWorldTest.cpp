@@ -1,6 +1,6 @@
 // What the battle draws of the simulation: the map from the level's
 // geometry and markers, the tilted camera and its bounds, the mini-map,
-// the poison ring, the unit markers where the simulation puts its units,
+// the poison ring, the unit views where the simulation puts its units,
 // and the drag that moves the camera; all without touching the
 // simulation's scene.
 
@@ -18,10 +18,12 @@
 #include "tests/view/support/Input.h"
 #include "view/battle/BattleBundles.h"
 #include "view/battle/hud/ScreenDrag.h"
+#include "view/battle/units/UnitController.h"
 #include "view/battle/world/BattleLayers.h"
 #include "view/battle/world/BattleWorld.h"
 #include "view/battle/world/QuadBatch.h"
 #include "view/scene/SpriteRenderer.h"
+#include "view/ui/Slider.h"
 
 namespace {
 
@@ -134,7 +136,7 @@ TEST(BattleWorld, ThePoisonRingStandsAtItsRadiusWhileTheModeHasOne) {
   EXPECT_FALSE(scene.ActiveSelf(ring.Root())) << "a ring shrunk to nothing";
 }
 
-TEST(BattleWorld, InABattleTheMarkersStandWhereTheSimulationDrawsItsUnits) {
+TEST(BattleWorld, InABattleTheUnitViewsStandWhereTheSimulationDrawsItsUnits) {
   ScreenHarness h;
   h.Open(RoomLaunch("3v3"));
   ASSERT_TRUE(h.PlayUntilPlaying());
@@ -143,23 +145,36 @@ TEST(BattleWorld, InABattleTheMarkersStandWhereTheSimulationDrawsItsUnits) {
   const view::Scene& scene = h.stage.GetScene();
   const HotFix_Common::Scene& sim = HotFix_Common::Scene::Current();
 
-  int live = 0;
-  for (const auto& marker : world.Markers().Markers()) {
-    EXPECT_EQ(marker.shown, !marker.unit->m_bKilled);
-    if (marker.unit->m_bKilled) continue;
+  // Every live unit has its view: its frame below the unit's node, where the
+  // simulation has the unit, its visual loaded and shown, its bar filled by
+  // its hit points.
+  int live = 0, boxes = 0;
+  // Made in the last few logic frames (the unique id ends with the frame).
+  const auto newborn = [](const std::string& id) {
+    const auto at = id.rfind('_');
+    return at != std::string::npos && std::stol(id.substr(at + 1)) + 3 > static_cast<long>(GameData::g_uGameLogicFrame);
+  };
+  for (const view::battle::UnitController* unitView : world.Units().Units()) {
+    const HotFix_Common::BattleUnitObject* unit = unitView->Unit();
+    ASSERT_NE(unit, nullptr);
+    if (unit->m_bKilled || !sim.Exists(unit->m_sceneObject)) continue;
+    boxes += scene.ActiveInHierarchy(unitView->MiniMapBox());
+    // The unit's frame comes a frame after the unit, its visual after that.
+    if (newborn(unit->m_strUniqueId)) continue;
     ++live;
-    const auto p = sim.GetLocalPosition(marker.unit->m_sceneObject);
-    EXPECT_EQ(scene.WorldPosition(marker.node), (view::Vec3{p.x, p.y, p.z})) << marker.unit->m_strUniqueId;
-    EXPECT_EQ(marker.position, (view::Vec3{p.x, p.y, p.z}));
-    const char* skin = marker.troop == 1 ? "blue" : marker.troop == 2 ? "red" : "gold";
-    const auto expected =
-        h.assets.LoadSprite(BattleBundles::kUnits, "unit_" + std::to_string(marker.unit->unitId()) + "_" + skin);
-    ASSERT_TRUE(expected) << marker.unit->unitId();
-    EXPECT_EQ(marker.picture.page, expected->page);
+    const auto p = sim.GetLocalPosition(unit->m_sceneObject);
+    EXPECT_EQ(scene.WorldPosition(unitView->UnitNode()), (view::Vec3{p.x, p.y, p.z})) << unit->m_strUniqueId;
+    EXPECT_FALSE(unitView->CheckViewAnimationIsNull()) << unit->m_strUniqueId << ": its visual arrived";
+    const view::NodeHandle visual = unitView->Skeleton() ? unitView->Skeleton() : unitView->ObjectVisual();
+    if (unit->m_bInBattle && unit->m_nDelayInBattle == 0) {
+      EXPECT_TRUE(scene.ActiveInHierarchy(visual)) << unit->m_strUniqueId;
+    }
+    if (const auto* bar = scene.Get<view::Slider>(unitView->HpBar()); bar && scene.ActiveSelf(unitView->HpBar())) {
+      EXPECT_NEAR(bar->Value(), static_cast<float>(unit->m_fixHp) / static_cast<float>(unit->m_fixOrignalHp), 1e-3)
+          << unit->m_strUniqueId;
+    }
   }
   EXPECT_GT(live, 6) << "heroes, crystals and towers at least";
-  EXPECT_TRUE(scene.Children(world.Markers().Markers().front().node).empty())
-      << "a unit's node is left to its views: the markers draw from two drawables";
 
   // The camera follows the first seat's hero.
   const HotFix_Common::Player* watched = world.Followed();
@@ -185,13 +200,10 @@ TEST(BattleWorld, InABattleTheMarkersStandWhereTheSimulationDrawsItsUnits) {
   EXPECT_NEAR(static_cast<float>(mini.width) / static_cast<float>(mini.height),
               static_cast<float>(GameData::g_v2MapSize.x) / static_cast<float>(GameData::g_v2MapSize.y), 0.05)
       << "the frame has the map's shape";
-  int dots = 0, pictures = 0;
-  for (const view::DrawItem& item : list.items) {
-    dots += item.camera == 1 && item.layer == kMiniMapLayer;
-    pictures += item.camera == 0 && item.layer == kUnitLayer;
-  }
-  EXPECT_EQ(dots, live);
-  EXPECT_EQ(pictures, live);
+  int dots = 0;
+  for (const view::DrawItem& item : list.items) dots += item.camera == 1 && item.layer == kMiniMapLayer;
+  EXPECT_GT(boxes, 6);
+  EXPECT_EQ(dots, boxes) << "a box on the mini-map for every unit shown";
   EXPECT_FALSE(scene.ActiveInHierarchy(scene.Find("BattleWorld/PoisonRing"))) << "three against three has no ring";
 }
 

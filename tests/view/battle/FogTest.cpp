@@ -21,6 +21,7 @@
 #include "tests/view/battle/ScreenHarness.h"
 #include "view/battle/fog/FogGrid.h"
 #include "view/battle/fog/FogOfWar.h"
+#include "view/battle/units/UnitController.h"
 #include "view/scene/SpriteRenderer.h"
 
 namespace {
@@ -170,8 +171,8 @@ TEST(FogOfWarPlane, InitMakesThePlaneOnceAndAnOversizedFogNone) {
 
 // On the battle screen: the map's fog extent starts the fog, the battle
 // names its revealers, a refresh comes twice a second and reads only units
-// whose objects exist, and the enemy units whose cell is not visible show
-// no marker.
+// whose objects exist, and the views of enemy units whose cell is not
+// visible are not drawn.
 TEST(FogOnScreen, TheBattleRevealsAroundItsUnitsAndHidesEnemiesInFog) {
   battleview_test::ScreenHarness h;
   // Scripted: its person seats are the local side.
@@ -186,16 +187,21 @@ TEST(FogOnScreen, TheBattleRevealsAroundItsUnitsAndHidesEnemiesInFog) {
   const HotFix_Common::Troop* local = HotFix_Common::GameData::g_troopManager->GetLocalTroop();
   ASSERT_NE(local, nullptr);
   int hidden = 0, friends = 0;
-  for (const auto& marker : m.World().Markers().Markers()) {
-    if (marker.unit->m_bKilled) continue;
-    const bool mine = marker.unit->m_player && marker.unit->m_player->troop() == local;
-    const bool visible = fog.GetFogValue(marker.position);
+  const view::Scene& scene = h.stage.GetScene();
+  for (const view::battle::UnitController* view : m.World().Units().Units()) {
+    const HotFix_Common::BattleUnitObject* unit = view->Unit();
+    if (!unit || unit->m_bKilled || !unit->m_bInBattle || unit->m_nDelayInBattle != 0 || !scene.Alive(view->Frame()))
+      continue;
+    const bool mine = unit->m_player && unit->m_player->troop() == local;
+    const bool visible = fog.GetFogValue(scene.WorldPosition(view->UnitNode()));
+    const bool shown = scene.ActiveInHierarchy(view->Frame());
     if (mine) {
       ++friends;
-      EXPECT_TRUE(marker.shown) << "the local side's units always show";
+      EXPECT_TRUE(shown) << "the local side's units always show";
     } else {
-      EXPECT_EQ(marker.shown, visible) << "an enemy shows exactly while its cell is visible";
-      hidden += !marker.shown;
+      EXPECT_EQ(shown, visible) << "an enemy shows exactly while its cell is visible";
+      EXPECT_EQ(view->FogHidden(), !visible);
+      hidden += !shown;
     }
   }
   EXPECT_GT(friends, 0);
@@ -217,7 +223,7 @@ TEST(FogOnScreen, AWatchedBattleOfComputersDrawsNoFog) {
   FogOfWar& fog = m.Overlays().Fog();
   ASSERT_TRUE(fog.Started());
   EXPECT_FALSE(h.stage.GetScene().ActiveSelf(fog.Plane()));
-  for (const auto& marker : m.World().Markers().Markers()) EXPECT_EQ(marker.shown, !marker.unit->m_bKilled);
+  for (const view::battle::UnitController* view : m.World().Units().Units()) EXPECT_FALSE(view->FogHidden());
 }
 
 }  // namespace

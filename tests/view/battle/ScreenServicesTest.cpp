@@ -1,17 +1,20 @@
 // The windowed forms of the simulation's ports: notifications that wait for
 // the main thread, the network error view through the shell, and the
-// placeholder unit views that enrol their units.
+// unit views that enrol themselves.
 
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <typeinfo>
 
 #include "battle/UnitCreateParams.h"
 #include "battle/units/BattleUnitObject.h"
 #include "tests/view/battle/ScreenHarness.h"
 #include "view/battle/services/BusNotifications.h"
-#include "view/battle/services/MarkerUnitControllers.h"
 #include "view/battle/services/ShellNetErrorView.h"
+#include "view/battle/units/UnitControllerFactory.h"
+#include "view/battle/units/UnitKinds.h"
+#include "view/battle/units/UnitViewContext.h"
 
 namespace {
 
@@ -62,29 +65,57 @@ TEST(ScreenServices, TheNetworkErrorViewOpensOnceThroughTheShell) {
   EXPECT_EQ(shell->calls.size(), 2u) << "hidden, it may open again";
 }
 
-TEST(ScreenServices, PlaceholderViewsListenToTheirUnitAndEnrolIt) {
-  auto registry = std::make_shared<view::battle::UnitMarkerRegistry>();
-  view::battle::MarkerUnitControllerFactory factory(registry);
-  // A unit of no catalogue row: its views need only its address.
+// The view that fits each card type; none for a type without one.
+TEST(ScreenServices, TheUnitViewFactoryMakesTheViewOfEachKindAndEnrolsIt) {
+  view::TextureRegistry textures;
+  view::Assets bundles(OSTRELLE_BUILD_DIR, textures);
+  view::Scene scene;
+  HotFix_Common::Scene sim;
+  view::SceneLink link(scene, sim);
+  auto context = std::make_shared<view::battle::UnitViewContext>(scene, bundles, link, scene.Create("world"));
+  view::battle::UnitControllerFactory factory(context);
   HotFix_Common::BattleUnitObject unit(HotFix_Common::UnitCreateParams(0, HotFix_Common::CardType::Soldier), nullptr,
                                        nullptr);
-  {
-    auto controller = factory.Create(HotFix_Common::CardType::Soldier, 101, unit);
-    ASSERT_TRUE(controller);
+  using HotFix_Common::CardType;
+  struct Row {
+    CardType type;
+    int templateId;
+    const char* kind;  // none: no view
+  };
+  const Row rows[] = {
+      {CardType::Soldier, 101, typeid(view::battle::SoldierController).name()},
+      {CardType::Hero, 3001, typeid(view::battle::HeroController).name()},
+      {CardType::Building, 1001, typeid(view::battle::BuildingController).name()},
+      {CardType::Building, 2001, typeid(view::battle::CrystalController).name()},
+      {CardType::Magic, 501, typeid(view::battle::MagicController).name()},
+      {CardType::Treasure, 901, typeid(view::battle::TreasureController).name()},
+      {CardType::ArsenalTower, 801, typeid(view::battle::ArsenalTowerController).name()},
+      {CardType::none, 1, nullptr},
+  };
+  for (const Row& row : rows) {
+    auto controller = factory.Create(row.type, row.templateId, unit);
+    if (!row.kind) {
+      EXPECT_FALSE(controller) << row.templateId;
+      continue;
+    }
+    ASSERT_TRUE(controller) << row.kind;
+    const HotFix_Common::UnitController& made = *controller;
+    EXPECT_STREQ(typeid(made).name(), row.kind);
     controller->SetUnit(&unit);
-    EXPECT_TRUE(unit.OnSkillStart && unit.OnSkillAttack && unit.OnSkillEnd) << "the skill notices are heard";
-    EXPECT_FALSE(controller->CheckViewAnimationIsNull()) << "a view that loads nothing is ready";
-    EXPECT_FALSE(controller->IsUnitInRender());
-    EXPECT_EQ(registry->units, std::vector<HotFix_Common::BattleUnitObject*>{&unit});
+    EXPECT_TRUE(unit.OnSkillStart && unit.OnSkillAttack && unit.OnSkillEnd) << "the skill events are heard";
+    EXPECT_TRUE(controller->CheckViewAnimationIsNull()) << row.kind << ": no visual before its frame arrived";
+    EXPECT_FALSE(controller->IsUnitInRender()) << row.kind;
+    ASSERT_EQ(context->units.size(), 1u) << row.kind;
+    EXPECT_EQ(context->units.front(), controller.get());
   }
-  EXPECT_TRUE(registry->units.empty()) << "a view that goes takes its unit off the list";
-  const auto revision = registry->revision;
-  // A view outliving the registry (the screen went first) finds nothing.
-  auto late = factory.Create(HotFix_Common::CardType::Hero, 3001, unit);
-  registry.reset();
+  EXPECT_TRUE(context->units.empty()) << "a view that goes takes itself off the list";
+  // A view outliving the screen's context does nothing, quietly.
+  auto late = factory.Create(CardType::Hero, 3001, unit);
+  context.reset();
   late->SetUnit(&unit);
+  late->OnDie();
+  EXPECT_TRUE(late->CheckViewAnimationIsNull());
   late.reset();
-  EXPECT_GT(revision, 0u);
 }
 
 }  // namespace

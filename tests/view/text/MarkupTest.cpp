@@ -32,7 +32,12 @@ TEST(Markup, ColourTagsColourWhatTheyEnclose) {
       {"<color=#ff0000>unclosed", U"unclosed", std::vector<Color>(8, kRed)},
       {"stray</color>x", U"strayx", std::vector<Color>(6, kBase)},
       // Not a tag we know: shown as it stands.
-      {"<color=red>r", U"<color=red>r", std::vector<Color>(12, kBase)},
+      {"<color=crimson>r", U"<color=crimson>r", std::vector<Color>(16, kBase)},
+      {"<color=Red>r", U"<color=Red>r", std::vector<Color>(12, kBase)},
+      // The names rich text knows, with the base's alpha.
+      {"<color=red>r</color><color=white>w</color>", U"rw", {kRed, Color{1, 1, 1, 0.8f}}},
+      {"<color=blue>-3</color>", U"-3", {Color{0, 0, 1, 0.8f}, Color{0, 0, 1, 0.8f}}},
+      {"<color=green>+</color>", U"+", {Color{0, 128.0f / 255, 0, 0.8f}}},
       {"<color=#12345>q", U"<color=#12345>q", std::vector<Color>(15, kBase)},
       {"<b>b</b>", U"<b>b</b>", std::vector<Color>(8, kBase)},
       {"<color=#ff0000", U"<color=#ff0000", std::vector<Color>(14, kBase)},

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "view/anim/Tweens.h"
-#include "view/battle/float/ViewRandom.h"
+#include "view/battle/units/ViewRandom.h"
 #include "view/core/Math.h"
 #include "view/scene/Component.h"
 

@@ -52,6 +52,7 @@ void FloatTexts::prune() {
 }
 
 void FloatTexts::Show(const std::string& templateName, int value, HotFix_Common::Vector3f position) {
+  ++m_shown;
   const float x = position.x, y = position.y, z = position.z;
   Entries& pool = m_cacheFloatTexts[templateName];
   std::erase_if(pool.entries, [&](NodeHandle n) { return !m_view->Alive(n); });

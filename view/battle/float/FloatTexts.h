@@ -22,7 +22,7 @@
 #include "battle/ports/FloatingTexts.h"
 #include "view/anim/Tweens.h"
 #include "view/assets/AsyncLoads.h"
-#include "view/battle/float/ViewRandom.h"
+#include "view/battle/units/ViewRandom.h"
 #include "view/scene/Scene.h"
 
 namespace view::battle {
@@ -63,6 +63,8 @@ class FloatTexts final : public HotFix_Common::FloatTextUtils {
   // The pool of a template (its live instances), in the order they came.
   std::vector<NodeHandle> Pool(const std::string& templateName) const;
   std::size_t FreeTextCount() const;
+  // How many numbers were asked for.
+  std::size_t Shown() const { return m_shown; }
   // The tip object of an image whose picture has arrived, or none.
   NodeHandle Tip(const std::string& image) const;
   // Every object made here that still exists (numbers, texts, tips).
@@ -91,6 +93,7 @@ class FloatTexts final : public HotFix_Common::FloatTextUtils {
   std::map<std::string, NodeHandle> m_listTips;
   std::vector<NodeHandle> m_tipObjects;  // from their creation
   bool m_bTipsFlying = false;
+  std::size_t m_shown = 0;
   // Loads and callbacks made before a Clear find a new generation.
   std::shared_ptr<std::uint64_t> m_generation = std::make_shared<std::uint64_t>(0);
 };

@@ -1,5 +1,7 @@
 #include "view/battle/screen/BattleMediator.h"
 
+#include "battle/BattleLogic.h"
+
 #include "battle/GameData.h"
 #include "battle/TroopManager.h"
 #include "battle/exchange/FrameExchange.h"
@@ -41,6 +43,7 @@ BattleMediator::BattleMediator(BattleScreenContext context, view::NodeHandle roo
       [this] { return m_context.window ? m_context.window().height : 720; });
   m_hud = std::make_shared<view::battle::PlayerHud>(*m_context.scene, *m_context.assets,
                                                     HotFix_Common::Scene::Current());
+  m_world->Units().SetWindow(m_context.window);
   if (m_context.setTargetFrameRate) m_context.setTargetFrameRate(kTargetFrameRate);
   // The canvas stays hidden until Init.
   m_context.scene->SetActive(_root, false);
@@ -127,7 +130,11 @@ void BattleMediator::update() {
   stepLoading(seconds);
   if (m_miniMap && m_context.window) m_miniMap->SetWindow(m_context.window());
   m_overlays->Update(seconds);
-  m_world->Sync();
+  // The shots' views move by the frame's interpolation factor, as the units do.
+  if (const HotFix_Common::LockStepLogic* lockStep = battleLogic ? battleLogic->lockStepLogic() : nullptr)
+    m_world->Units().Context().interpolation = lockStep->Interpolation();
+  m_world->Sync(seconds);
+  m_overlays->HideInFog();
   m_hud->Update(m_context.window ? m_context.window() : view::WindowSize{}, seconds);
 }
 

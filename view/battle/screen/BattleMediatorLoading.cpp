@@ -21,7 +21,6 @@
 #include "view/battle/screen/BattleMediator.h"
 #include "view/battle/services/BattleCameraFollow.h"
 #include "view/battle/services/BusNotifications.h"
-#include "view/battle/services/MarkerUnitControllers.h"
 #include "view/battle/services/ShellNetErrorView.h"
 
 namespace HotFix_View {
@@ -84,7 +83,7 @@ HotFix_Common::BattleServices BattleMediator::screenServices(std::optional<HotFi
   services.notifications = m_notifications;
   services.netErrorView = m_netErrorView;
   services.cameraFollow = std::make_shared<view::battle::BattleCameraFollow>(m_world);
-  services.unitControllers = std::make_shared<view::battle::MarkerUnitControllerFactory>(m_world->Markers().Registry());
+  m_world->Units().Install(services);
   m_overlays->AddTo(services);
   // The guided battle's dialogue and pointers (catalogue 99 only asks for them).
   services.navHelpScreens = std::make_shared<view::battle::NavHelpDialogue>(*m_context.scene, *m_context.assets);
@@ -224,7 +223,7 @@ void BattleMediator::BattleStart() {
   if (!setUpStep([&] { m_session.StartBattle(); })) return;
   battleLogic = &m_session.Logic();
   m_hud->Attach();
-  // The markers exist from here, so the camera can take its hero. A battle
+  // The units' nodes exist from here, so the camera can take its hero. A battle
   // whose local player did not ask for the camera (every seat a computer, a
   // replay) watches the first seat's hero.
   m_world->Sync();

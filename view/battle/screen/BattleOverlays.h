@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "battle/ports/BattleServices.h"
 #include "view/anim/Tweens.h"
@@ -31,8 +32,11 @@ class BattleOverlays {
                  std::function<NodeHandle()> canvas, std::function<int()> screenHeight);
 
   void AddTo(HotFix_Common::BattleServices& services) const;
-  // Once a rendered frame, before the world is drawn.
+  // Once a rendered frame, before the world syncs.
   void Update(float seconds);
+  // After the world's sync, where the units now stand: the fog hides the
+  // views of enemies in cells not visible and shows them again once revealed.
+  void HideInFog();
   void Clear();
 
   FogOfWar& Fog() { return *m_fog; }
@@ -41,7 +45,9 @@ class BattleOverlays {
   Tweens& GetTweens() { return m_tweens; }
 
  private:
+  Scene* m_view;
   BattleWorld* m_world;
+  std::vector<HotFix_Common::BattleUnitObject*> m_viewed;  // the units with views, for the buffs
   Tweens m_tweens;
   std::shared_ptr<FogOfWar> m_fog;
   std::shared_ptr<FloatTexts> m_texts;

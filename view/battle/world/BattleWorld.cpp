@@ -18,7 +18,7 @@ BattleWorld::BattleWorld(Scene& view, HotFix_Common::Scene& sim, Assets& assets)
       m_assets(&assets),
       m_link(view, sim),
       m_root(view.Create("BattleWorld")),
-      m_markers(view, m_root, m_link, assets) {
+      m_units(view, m_root, m_link, assets) {
   m_camera = view.Create("Main Camera", m_root);
   if (auto* camera = view.Add<Camera>(m_camera)) {
     camera->projection = Projection::Perspective;
@@ -54,12 +54,17 @@ BattleWorld::BattleWorld(Scene& view, HotFix_Common::Scene& sim, Assets& assets)
     camera->viewportHeight = 0;
   }
   m_ring.emplace(view, m_root);
+  m_units.SetCamera(m_camera);
+  // A unit the simulation destroys with a delay keeps its view that long
+  // (its death plays there); headless the object goes at once all the same.
+  sim.SetDelayedDestroyObserver(
+      [this](HotFix_Common::SceneObjectHandle object, float seconds) { m_link.DestroyLater(object, seconds); });
   InitCamera();
 }
 
 // Touches no node: the world may go with its scene (a screen never removed
 // goes when the scene does). The screen's removal clears it first.
-BattleWorld::~BattleWorld() = default;
+BattleWorld::~BattleWorld() { m_sim->SetDelayedDestroyObserver(nullptr); }
 
 FollowCamera* BattleWorld::Follow() const { return m_view->Get<FollowCamera>(m_camera); }
 
@@ -93,8 +98,8 @@ void BattleWorld::followHero(bool jump) {
   HotFix_Common::BattleUnitObject* hero = m_followed->heroUnit();
   if (hero == m_followedHero && !jump) return;
   m_followedHero = hero;
-  // The hero's node exists once its marker does; a hero not drawn yet is
-  // picked up by a later frame.
+  // The hero's node exists once its view was asked for; a hero not drawn
+  // yet is picked up by a later frame.
   const NodeHandle node = hero ? m_link.FindNode(hero->m_sceneObject) : NodeHandle{};
   follow->SetTarget(node);
   if (!node) {
@@ -116,20 +121,18 @@ void BattleWorld::SetMiniMap(Vec2 centre, float cameraSize) {
   if (auto* camera = m_view->Get<Camera>(m_miniMapCamera)) camera->orthographicSize = cameraSize > 0 ? cameraSize : 18;
 }
 
-void BattleWorld::Sync() {
+void BattleWorld::Sync(float seconds) {
+  m_units.Arrive();
   m_link.Sync();
-  // New units' nodes take their place at once.
-  if (m_markers.Sync()) {
-    m_link.Sync();
-    m_markers.Place();
-  }
+  m_units.Step(seconds);
   followHero(false);
   using G = HotFix_Common::GameData;
   if (m_ring) m_ring->Update(G::g_bPosisionEnabled, static_cast<float>(G::g_fixPoisonRing));
 }
 
 void BattleWorld::Clear() {
-  m_markers.Clear();
+  m_sim->SetDelayedDestroyObserver(nullptr);
+  m_units.Clear();
   m_link.Clear();
   m_view->SetActive(m_root, false);
   m_followed = nullptr;

@@ -1,20 +1,22 @@
 #pragma once
 // What the battle shows of the simulation: the battle camera (tilted,
 // following a hero, held inside the map's move rectangle, dragged to look
-// around), the map, a marker per unit, the poison ring, and the mini-map
-// camera that sees the map and the units' dots from straight above.
+// around), the map, the views of the units and bullets, the poison ring, and
+// the mini-map camera that sees the map and the units' boxes from straight
+// above.
 //
 // It reads the simulation once per rendered frame (Sync, after the logic
-// step) and never writes it: no random draw, no id, no scene object of the
-// simulation's is made here.
+// step) and never writes its state: no random draw, no id. The only objects
+// of the simulation's scene made here are the units' "View" and "HitPoint"
+// objects the unit views hand the simulation (it reads them back).
 
 #include <memory>
 #include <optional>
 
 #include "battle/scene/Scene.h"
 #include "view/assets/Assets.h"
+#include "view/battle/units/UnitViews.h"
 #include "view/battle/world/PoisonRingView.h"
-#include "view/battle/world/UnitMarkers.h"
 #include "view/link/SceneLink.h"
 #include "view/scene/Camera.h"
 #include "view/scene/FollowCamera.h"
@@ -39,7 +41,7 @@ class BattleWorld {
 
   Scene& View() { return *m_view; }
   SceneLink& Link() { return m_link; }
-  UnitMarkers& Markers() { return m_markers; }
+  UnitViews& Units() { return m_units; }
   NodeHandle BattleCameraNode() const { return m_camera; }
   NodeHandle MiniMapCameraNode() const { return m_miniMapCamera; }
   FollowCamera* Follow() const;
@@ -59,8 +61,10 @@ class BattleWorld {
   // The mini-map camera over the map's centre, `cameraSize` half its height.
   void SetMiniMap(Vec2 centre, float cameraSize);
 
-  // Once per rendered frame, after the logic step.
-  void Sync();
+  // Once per rendered frame, after the logic step: the views' loads that
+  // are due arrive, the linked nodes follow their objects, every view steps
+  // (`seconds`: the frame's time).
+  void Sync(float seconds = 0);
   // Everything of the battle goes (before the simulation's objects do).
   void Clear();
 
@@ -72,7 +76,7 @@ class BattleWorld {
   Assets* m_assets;
   SceneLink m_link;
   NodeHandle m_root;
-  UnitMarkers m_markers;
+  UnitViews m_units;
   NodeHandle m_camera;
   NodeHandle m_miniMapCamera;
   NodeHandle m_map;

@@ -1,7 +1,8 @@
 #pragma once
-// The sort order of sprites and effects placed in the 3D battle: what lies
-// further back (larger z) is drawn earlier. 15000 at z = 0, a thousand steps
-// per unit of z, truncated toward zero: z 1.5 gives 13500, z -2 gives 17000.
+// The sort order of sprites and effects placed in the 3D battle (unit,
+// bullet, buff and effect views share it): what lies further back (larger z)
+// is drawn earlier. 15000 at z = 0, a thousand steps per unit of z,
+// truncated toward zero: z 1.5 gives 13500, z -2 gives 17000.
 
 #include <cstdint>
 

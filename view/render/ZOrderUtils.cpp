@@ -1,4 +1,4 @@
-#include "app/format/ZOrderUtils.h"
+#include "view/render/ZOrderUtils.h"
 
 #include <algorithm>
 #include <cmath>
