@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/tools/PlayProbe.h"
 #include "tests/tools/ProgramRun.h"
 #include "tests/view/support/Pixels.h"
 #include "tests/view/support/Windowed.h"
@@ -30,34 +31,14 @@
 namespace {
 
 namespace fs = std::filesystem;
-using view::testing::PixelAt;
-using view::testing::Rgba;
-
+using playtest::Project;
+using playtest::Projected;
 using programtest::Command;
 using programtest::DigestLines;
 using programtest::Outcome;
 using programtest::ReadAll;
-
-// A world point through a drawn camera to window pixels (origin top-left).
-struct Projected {
-  float x = 0, y = 0;
-  bool inside = false;
-};
-Projected Project(const nlohmann::json& camera, const nlohmann::json& point) {
-  const auto& m = camera["viewProjection"];
-  const float p[4] = {point[0].get<float>(), point[1].get<float>(), point[2].get<float>(), 1};
-  float clip[4] = {};
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col) clip[row] += m[col * 4 + row].get<float>() * p[col];
-  if (clip[3] <= 0) return {};
-  const auto& v = camera["viewport"];
-  const float vx = v[0].get<float>(), vy = v[1].get<float>(), vw = v[2].get<float>(), vh = v[3].get<float>();
-  Projected out;
-  out.x = vx + (clip[0] / clip[3] + 1) * 0.5f * vw;
-  out.y = vy + (1 - clip[1] / clip[3]) * 0.5f * vh;
-  out.inside = out.x >= vx + 4 && out.x < vx + vw - 4 && out.y >= vy + 4 && out.y < vy + vh - 4;
-  return out;
-}
+using view::testing::PixelAt;
+using view::testing::Rgba;
 
 // The side's colour, as the generated art paints a unit's shape and its
 // hit-point bar: blue for troop 1, red for the others, gold for the neutral
@@ -127,6 +108,7 @@ void ProbeShot(const view::Image& image, const nlohmann::json& probe, Probed& se
   // Dying units still show a moment: they stand in the way of the others.
   std::vector<Unit> live;
   for (const auto& u : probe["units"]) {
+    if (!u.contains("pictureCentre")) continue;  // hidden by the fog: nothing drawn
     Unit unit{Project(battleCamera, u["pictureCentre"]), Project(miniMap, u["position"]), 0, u["troop"].get<int>(),
               u["side"].get<int>(), u["unitId"].get<int>(), &u};
     const auto& c = u["pictureCentre"];

@@ -8,6 +8,7 @@
 
 #include "tools/genassets/Art.h"
 #include "tools/genassets/PixelFont.h"
+#include "tools/genassets/TipArt.h"
 
 namespace genassets {
 namespace {
@@ -91,6 +92,37 @@ Canvas BattleIcon(std::string_view name) {
       c.Fill(Box({54, y}, 20, 4, 2), kGlyph);
     }
   }
+  return c;
+}
+
+}  // namespace genassets
+
+// ---- Image tips ----
+
+namespace genassets {
+
+const std::array<const char*, 8>& TipNames() {
+  static const std::array<const char*, 8> names = {"bt_tips_1", "bt_tips_2", "bt_tips_3", "bt_tips_4",
+                                                   "bt_tips_5", "bt_tips_6", "bt_surrender_1", "bt_surrender_2"};
+  return names;
+}
+
+Canvas TipBanner(std::string_view name) {
+  Canvas c(360, 72);
+  c.FillRimmed(Box({180, 36}, 178, 34, 14), Rgb(28, 32, 40, 0.9f), 3);
+  const bool surrender = name.starts_with("bt_surrender");
+  const Rgba mark = surrender ? Rgb(235, 90, 80) : Rgb(250, 200, 70);
+  // A warning triangle for the refusals, the flag for a surrender.
+  if (surrender) {
+    c.Fill(Segment({42, 14}, {42, 58}, 3), mark);
+    c.Fill(Polygon({{45, 16}, {74, 24}, {45, 36}}), mark);
+  } else {
+    c.Fill(Polygon({{50, 12}, {74, 58}, {26, 58}}), mark);
+    c.Fill(Box({50, 38}, 3, 11, 1), Rgb(28, 32, 40));
+    c.Fill(Disc({50, 52}, 3), Rgb(28, 32, 40));
+  }
+  const std::string_view number = name.substr(name.rfind('_') + 1);
+  DrawDigits(c, number, 200 - TextWidth(number, 5) / 2, 18, 5, Rgb(245, 245, 240));
   return c;
 }
 

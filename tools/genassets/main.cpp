@@ -22,6 +22,7 @@
 #include "tools/genassets/LightmapArt.h"
 #include "tools/genassets/Sounds.h"
 #include "tools/genassets/Templates.h"
+#include "tools/genassets/TipArt.h"
 #include "view/anim/SampleFlipbooks.h"
 #include "view/render/ImageCodec.h"
 
@@ -299,6 +300,7 @@ void Generate(Writer& out, const Catalog& catalog) {
   for (const char* glyph : BuffGlyphs()) out.Image("buffs", std::string("buff_") + glyph, BuffTile(glyph));
 
   for (const char* icon : BattleIconNames()) out.Image("battle", icon, BattleIcon(icon));
+  for (const char* tip : TipNames()) out.Image("battle", tip, TipBanner(tip));
 
   for (const FlipbookPlan& book : Flipbooks()) out.Flipbook(book);
 

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,7 @@
 #include "battle/BattleSetupError.h"
 #include "battle/GameData.h"
 #include "battle/StateDigest.h"
+#include "battle/Troop.h"
 #include "battle/TroopManager.h"
 #include "battle/players/Player.h"
 #include "battle/ports/LogTools.h"
@@ -38,7 +41,7 @@
 #include "view/battle/bullets/BulletController.h"
 #include "view/battle/bullets/ProjectileMover.h"
 #include "view/battle/screen/BattleScreenHost.h"
-#include "view/battle/services/BattleFloatTexts.h"
+#include "view/battle/screen/BattleOverlays.h"
 #include "view/battle/units/UnitController.h"
 #include "view/battle/units/VisualBounds.h"
 #include "view/bus/NotificationBus.h"
@@ -119,16 +122,26 @@ void WriteProbe(const std::filesystem::path& file, view::Stage& stage, const vie
   probe["bullets"] = nlohmann::json::array();
   probe["numbers"] = nlohmann::json::array();
   const HotFix_Common::Scene& sim = HotFix_Common::Scene::Current();
+  const HotFix_Common::Troop* local = GameData::g_troopManager ? GameData::g_troopManager->GetLocalTroop() : nullptr;
   view::battle::BattleWorld& world = screen.World();
   const view::Scene& scene = stage.GetScene();
+  const view::battle::FogOfWar& fog = screen.Overlays().Fog();
+  probe["fog"] = {{"started", fog.Started()}, {"x", fog.Grid().X()}, {"y", fog.Grid().Y()},
+                  {"unitScale", fog.Grid().UnitScale()}, {"drawn", scene.ActiveInHierarchy(fog.Plane())}};
+  // The cells, row by row from the low-z edge: 0 never seen, 1 seen, 2 visible.
+  std::string cells;
+  for (std::uint8_t c : fog.Grid().Cells()) cells += static_cast<char>('0' + c);
+  probe["fog"]["cells"] = cells;
   const view::Quat turn = scene.WorldRotation(world.BattleCameraNode());
   const view::Vec3 right = view::Rotate(turn, {1, 0, 0}), up = view::Rotate(turn, {0, 1, 0});
   for (const view::battle::UnitController* view : world.Units().Units()) {
     const HotFix_Common::BattleUnitObject* unit = view->Unit();
     const view::NodeHandle visual = view->Skeleton() ? view->Skeleton() : view->ObjectVisual();
-    if (!unit || !scene.ActiveInHierarchy(visual)) continue;
-    const auto drawn = view::battle::BillboardOf(scene, visual, right, up);
-    if (!drawn) continue;
+    if (!unit) continue;
+    // A unit the fog hides is listed all the same, without a picture.
+    const auto drawn = scene.ActiveInHierarchy(visual) ? view::battle::BillboardOf(scene, visual, right, up)
+                                                       : std::nullopt;
+    if (!drawn && !view->FogHidden()) continue;
     const view::battle::SideFacts side = view->Side();
     nlohmann::json u;
     u["unitId"] = unit->unitId();
@@ -139,8 +152,15 @@ void WriteProbe(const std::filesystem::path& file, view::Stage& stage, const vie
     const auto at = sim.GetLocalPosition(unit->m_sceneObject);
     // Where the simulation draws the unit, and its picture.
     u["position"] = Vec(sim.Exists(unit->m_sceneObject) ? view::Vec3{at.x, at.y, at.z} : scene.WorldPosition(view->UnitNode()));
-    u["pictureCentre"] = Vec(drawn->centre);
-    u["pictureSize"] = {drawn->width, drawn->height};
+    if (drawn) {
+      u["pictureCentre"] = Vec(drawn->centre);
+      u["pictureSize"] = {drawn->width, drawn->height};
+    }
+    // Whether it was drawn (an enemy in fog is not), its side and sight.
+    u["object"] = unit->m_sceneObject.id;
+    u["shown"] = drawn.has_value();
+    u["local"] = local && unit->m_player && unit->m_player->troop() == local;
+    u["vision"] = static_cast<float>(unit->m_fixVisionDistance);
     u["order"] = view->SortingOrder();
     u["hp"] = static_cast<float>(unit->m_fixHp);
     u["maxHp"] = static_cast<float>(unit->m_fixOrignalHp);
@@ -164,8 +184,10 @@ void WriteProbe(const std::filesystem::path& file, view::Stage& stage, const vie
     j["targeted"] = b->m_target.m_target != nullptr;
     probe["bullets"].push_back(j);
   }
-  for (const auto& n : world.Units().FloatTexts().Pool())
-    if (!n.free && scene.Alive(n.node)) probe["numbers"].push_back(Vec(scene.WorldPosition(n.node)));
+  // The hit-point numbers in flight.
+  for (const char* style : {"FloatText1", "FloatTextDamage"})
+    for (const view::NodeHandle n : screen.Overlays().Texts().Pool(style))
+      if (scene.ActiveInHierarchy(n)) probe["numbers"].push_back(Vec(scene.WorldPosition(n)));
   std::ofstream(file) << probe.dump(1) << '\n';
 }
 

@@ -15,7 +15,7 @@
 #include "battle/ports/BattleServices.h"
 #include "battle/units/BattleUnitObject.h"
 #include "tests/view/battle/ScreenHarness.h"
-#include "view/battle/services/BattleFloatTexts.h"
+#include "view/battle/float/FloatTexts.h"
 #include "view/battle/units/LookAt.h"
 #include "view/battle/units/UnitController.h"
 #include "view/battle/units/UnitFrames.h"
@@ -97,9 +97,9 @@ TEST_F(Battle, HurtTextsFlyOnlyForUnitsInRender) {
   int inRender = 0, outOfRender = 0;
   for (UnitController* view : Units().Units()) {
     if (!view->Unit() || view->Unit()->m_bKilled || view->CheckViewAnimationIsNull()) continue;
-    const auto before = Units().FloatTexts().Shown();
+    const auto before = h.Mediator().Overlays().Texts().Shown();
     view->ShowHurtText(HotFix_Common::Fix64(-12));
-    const auto after = Units().FloatTexts().Shown();
+    const auto after = h.Mediator().Overlays().Texts().Shown();
     if (view->IsUnitInRender()) {
       ++inRender;
       EXPECT_EQ(after, before + 1);

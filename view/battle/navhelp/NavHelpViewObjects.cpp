@@ -71,7 +71,7 @@ NodeHandle NavHelpViewObjects::makeFinger() {
   const NodeHandle node = m_scene->Create("Finger", m_world);
   const NodeHandle finger = m_scene->Create("Finger", node);
   m_scene->SetLayer(node, kMapLayer, true);
-  m_scene->Add<QuadBatch>(finger)->AddUpright({0, 0.8f, 0}, {0.6f, 1.2f}, kFinger, kOverUnitsOrder);
+  m_scene->Add<QuadBatch>(finger)->AddUpright({0, 0.8f, 0}, {0.6f, 1.2f}, kFinger, kPointerOrder);
   m_scene->Add<Pulse>(node, Pulse::Kind::LocalMove, finger, Vec3{}, Vec3{0.5f, -0.5f, 0}, 0.7f);
   return node;
 }

@@ -38,6 +38,9 @@ BattleMediator::BattleMediator(BattleScreenContext context, view::NodeHandle roo
   m_netErrorView = std::make_shared<view::battle::ShellNetErrorView>(m_context.shell);
   m_world = std::make_shared<view::battle::BattleWorld>(*m_context.scene, HotFix_Common::Scene::Current(),
                                                          *m_context.assets);
+  m_overlays = std::make_unique<view::battle::BattleOverlays>(
+      *m_context.scene, *m_context.assets, *m_context.loads, *m_world, [this] { return _root; },
+      [this] { return m_context.window ? m_context.window().height : 720; });
   m_hud = std::make_shared<view::battle::PlayerHud>(*m_context.scene, *m_context.assets,
                                                     HotFix_Common::Scene::Current());
   m_world->Units().SetWindow(m_context.window);
@@ -126,10 +129,12 @@ void BattleMediator::update() {
   if (m_bLeft) return;
   stepLoading(seconds);
   if (m_miniMap && m_context.window) m_miniMap->SetWindow(m_context.window());
+  m_overlays->Update(seconds);
   // The shots' views move by the frame's interpolation factor, as the units do.
   if (const HotFix_Common::LockStepLogic* lockStep = battleLogic ? battleLogic->lockStepLogic() : nullptr)
     m_world->Units().Context().interpolation = lockStep->Interpolation();
   m_world->Sync(seconds);
+  m_overlays->HideInFog();
   m_hud->Update(m_context.window ? m_context.window() : view::WindowSize{}, seconds);
 }
 
@@ -143,6 +148,7 @@ void BattleMediator::OnRemove() {
   // The battle's globals go with the screen; its views first let go of the
   // battle's objects, then the battle goes, then nothing of the screen
   // stays installed in the simulation's ports.
+  m_overlays->Clear();
   m_hud->Clear();
   m_world->Clear();
   m_session.Teardown();

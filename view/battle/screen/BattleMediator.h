@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "view/battle/screen/BattleOverlays.h"
 #include "view/battle/screen/BattleScreenContext.h"
 #include "view/battle/world/BattleWorld.h"
 #include "view/bus/Mediator.h"
@@ -86,6 +87,7 @@ class BattleMediator final : public view::Mediator {
   float Progress() const { return m_nProgress; }
   HotFix_Common::BattleSession& Session() { return m_session; }
   view::battle::BattleWorld& World() { return *m_world; }
+  view::battle::BattleOverlays& Overlays() { return *m_overlays; }
   // The local player's card bar, status panel and joystick.
   view::battle::PlayerHud& Hud() { return *m_hud; }
   // Every input event of the frame, after the UI had it (the keys steer,
@@ -169,6 +171,7 @@ class BattleMediator final : public view::Mediator {
   std::shared_ptr<view::battle::BusNotifications> m_notifications;
   std::shared_ptr<view::battle::ShellNetErrorView> m_netErrorView;
   std::shared_ptr<view::battle::BattleWorld> m_world;
+  std::unique_ptr<view::battle::BattleOverlays> m_overlays;
   std::shared_ptr<view::battle::PlayerHud> m_hud;
   view::battle::MiniMapConfig* m_miniMap = nullptr;
   std::vector<PendingLoad> m_loads;

@@ -84,6 +84,7 @@ HotFix_Common::BattleServices BattleMediator::screenServices(std::optional<HotFi
   services.netErrorView = m_netErrorView;
   services.cameraFollow = std::make_shared<view::battle::BattleCameraFollow>(m_world);
   m_world->Units().Install(services);
+  m_overlays->AddTo(services);
   // The guided battle's dialogue and pointers (catalogue 99 only asks for them).
   services.navHelpScreens = std::make_shared<view::battle::NavHelpDialogue>(*m_context.scene, *m_context.assets);
   services.navHelpObjects =

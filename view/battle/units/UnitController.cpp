@@ -462,12 +462,22 @@ void UnitController::ShowAnimation() {
 }
 
 void UnitController::Show() {
-  if (!m_unit || m_unit->m_bKilled || m_unit->m_nDelayInBattle != 0 || !m_unit->m_bInBattle) return;
+  if (m_fogHidden || !m_unit || m_unit->m_bKilled || m_unit->m_nDelayInBattle != 0 || !m_unit->m_bInBattle) return;
   if (auto ctx = Lock(); ctx && !ctx->scene.ActiveSelf(m_frame)) ctx->scene.SetActive(m_frame, true);
 }
 
 void UnitController::Hide() {
   if (auto ctx = Lock()) ctx->scene.SetActive(m_frame, false);
+}
+
+void UnitController::SetFogHidden(bool hidden) {
+  if (hidden == m_fogHidden) return;
+  m_fogHidden = hidden;
+  if (hidden) {
+    Hide();
+  } else {
+    Show();
+  }
 }
 
 // ---- Skills --------------------------------------------------------------

@@ -90,6 +90,11 @@ class UnitController : public HotFix_Common::UnitController {
   // a unit alive, in battle and not waiting to enter it.
   void Show();
   void Hide();
+  // The fog of war's own say, kept apart from the views' show and hide: while
+  // hidden by it the frame (visual, bars, mini-map box) stays off whatever
+  // Show is asked; it comes back at the next Show once revealed.
+  void SetFogHidden(bool hidden);
+  bool FogHidden() const { return m_fogHidden; }
   void HideAnimation();
   void ShowAnimation();
   void UpdateSliderPosition(float y);
@@ -181,6 +186,7 @@ class UnitController : public HotFix_Common::UnitController {
 
   float m_ScaleX = 1;
   NodeHandle m_frame;  // the frame "View" (m_view)
+  bool m_fogHidden = false;
   HotFix_Common::SceneObjectHandle m_viewObject;
   NodeHandle m_canvas;  // its rectangle is m_rtSliderList
   NodeHandle m_slider, m_sliderDuration, m_sliderStrength;

@@ -5,7 +5,6 @@
 #include "view/battle/BattleBundles.h"
 #include "view/battle/bullets/BulletController.h"
 #include "view/battle/bullets/ProjectileMover.h"
-#include "view/battle/services/BattleFloatTexts.h"
 #include "view/battle/units/UnitController.h"
 #include "view/battle/units/UnitControllerFactory.h"
 #include "view/battle/units/UnitFrames.h"
@@ -20,7 +19,6 @@ UnitViews::UnitViews(Scene& view, NodeHandle parent, SceneLink& link, Assets& as
   RegisterViewParts(m_bundles->Components());
   RegisterProjectileMover(m_bundles->Components());
   m_context = std::make_shared<UnitViewContext>(view, *m_bundles, link, view.Create("UnitViews", parent));
-  m_floatTexts = std::make_shared<BattleFloatTexts>(m_context);
 }
 
 // The context goes first: views left with the simulation see it gone.
@@ -35,7 +33,6 @@ void UnitViews::Install(HotFix_Common::BattleServices& services) {
   services.bulletViews = std::make_shared<BulletViewFactory>(m_context);
   services.assets = std::make_shared<UnitFrames>(
       m_context, services.assets ? services.assets : std::make_shared<HotFix_Common::HeadlessAssetLoader>());
-  services.floatTexts = m_floatTexts;
 }
 
 void UnitViews::Arrive() { m_context->loads.Update(); }
@@ -55,11 +52,9 @@ void UnitViews::Step(float seconds) {
   // Views whose frames have gone have nothing more to do.
   std::erase_if(ctx.units, [](const UnitController* unit) { return unit->Finished(); });
   for (std::size_t i = 0; i < ctx.bullets.size(); ++i) ctx.bullets[i]->Step();
-  m_floatTexts->Step(seconds);
 }
 
 void UnitViews::Clear() {
-  m_floatTexts->Clear();
   m_context->units.clear();
   m_context->bullets.clear();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The views of a battle's units and bullets, and what the battle screen
 // installs into the simulation's ports for them: the unit view factory, the
-// bullet view factory, the units' frames (the asset loader's CreateView) and
-// the hit-point numbers (FloatTextUtils). The battle world drains their
+// bullet view factory and the units' frames (the asset loader's CreateView;
+// the hit-point numbers are the screen's floating texts). The battle world drains their
 // loads before the scene link's step and steps every view after it, once a
 // rendered frame.
 //
@@ -21,7 +21,6 @@
 
 namespace view::battle {
 
-class BattleFloatTexts;
 class BulletController;
 class UnitController;
 
@@ -53,12 +52,10 @@ class UnitViews {
   const std::vector<BulletController*>& Bullets() const { return m_context->bullets; }
   UnitViewContext& Context() { return *m_context; }
   Assets& Bundles() { return *m_bundles; }
-  BattleFloatTexts& FloatTexts() { return *m_floatTexts; }
 
  private:
   std::unique_ptr<Assets> m_bundles;
   std::shared_ptr<UnitViewContext> m_context;
-  std::shared_ptr<BattleFloatTexts> m_floatTexts;
 };
 
 }  // namespace view::battle

@@ -9,6 +9,7 @@
 namespace view::battle {
 
 constexpr int kUnitLayer = 0;      // what the battle camera sees besides the map and the effects
+constexpr int kFogLayer = 3;       // the fog of war's plane
 constexpr int kUiLayer = 5;        // the battle canvas
 constexpr int kMapLayer = 9;       // ground, lanes, walls, bases, the poison ring
 constexpr int kParkedLayer = 14;   // parked effect objects (the preloader's pool)
@@ -16,7 +17,7 @@ constexpr int kEffectLayer = 15;   // the units' frames and visuals, bullets, ef
 constexpr int kMiniMapLayer = 16;  // the units' boxes on the mini-map
 
 constexpr std::uint32_t Bit(int layer) { return 1u << layer; }
-constexpr std::uint32_t kBattleCameraMask = Bit(kUnitLayer) | Bit(kMapLayer) | Bit(kEffectLayer);
+constexpr std::uint32_t kBattleCameraMask = Bit(kUnitLayer) | Bit(kFogLayer) | Bit(kMapLayer) | Bit(kEffectLayer);
 constexpr std::uint32_t kMiniMapCameraMask = Bit(kMapLayer) | Bit(kMiniMapLayer);
 
 // Painter's order on the battlefield (there is no depth test): the ground
@@ -31,8 +32,12 @@ constexpr int kMarkOrder = kMapOrderBase + 30;
 constexpr int kRingOrder = kMapOrderBase + 40;
 constexpr int kGroundMarkOrder = kMapOrderBase + 50;  // shadows and circles on the ground, under every unit
 constexpr int kWallOrder = kMapOrderBase + 100;
+// Over the ground and the walls, under every unit (a unit hidden by it is not
+// drawn at all; a shown one stands in a clear cell).
+constexpr int kFogOrder = kMapOrderBase + 1'000'000;  // past any count of wall faces
+// The guided battle's pointing finger, over every unit's view.
+constexpr int kPointerOrder = 1'000'000'000;
 constexpr int kMiniMapDotOrder = 20000;
-// Far above every unit's depth order: the tutorial's pointers over the units.
-constexpr int kOverUnitsOrder = 1'000'000'000;
+
 
 }  // namespace view::battle
