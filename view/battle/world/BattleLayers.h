@@ -39,5 +39,4 @@ constexpr int kFogOrder = kMapOrderBase + 1'000'000;  // past any count of wall 
 constexpr int kPointerOrder = 1'000'000'000;
 constexpr int kMiniMapDotOrder = 20000;
 
-
 }  // namespace view::battle
