@@ -44,7 +44,9 @@ void AsyncLoads::LoadFlipbookAsync(std::string bundle, std::string asset, NodeHa
   add(owner, {}, [this, bundle = std::move(bundle), asset = std::move(asset), ready = std::move(ready)] {
     TextureId sheet;
     auto data = m_assets->LoadFlipbook(bundle, asset, sheet);
-    if (ready) ready(std::move(data), data ? sheet : TextureId{});
+    // The sheet is taken before the data moves: argument order is unspecified.
+    const TextureId loaded = data ? sheet : TextureId{};
+    if (ready) ready(std::move(data), loaded);
   });
 }
 
