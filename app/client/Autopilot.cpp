@@ -2,40 +2,50 @@
 
 #include <system_error>
 
+#include "app/client/ScreenSpot.h"
+#include "app/services/SeatChoice.h"
 #include "battle/GameData.h"
+#include "maps/navhelp/MapNavHelp.h"
 #include "view/platform/Screenshot.h"
 #include "view/ui/Button.h"
 #include "view/ui/Text.h"
-#include "view/ui/UiRaycast.h"
 
 namespace app {
 namespace {
 
+enum class Kind {
+  Button,  // wait for the button labelled `label`, click it unless told not to
+  Battle,  // a screenshot once the battle reaches its logic frame
+  Tutorial,  // the guided battle played (TutorialPilot) to its win canvas
+};
+
 struct Step {
-  const char* label;  // the button to click; none: a battle screenshot
-  const char* shot;
+  Kind kind;
+  const char* label;  // the button to click (Button, Tutorial: its way out)
+  const char* shot;   // none: no screenshot
   bool click;
 };
 
 constexpr Step kFlow[] = {
-    {"进入游戏", "1-start.png", true},
-    {"开始战斗", "2-main.png", true},
-    {nullptr, "3-battle.png", false},
-    {nullptr, "4-battle.png", false},
-    {"返回主界面", "5-result.png", true},
-    {"开始战斗", "6-main.png", false},
+    {Kind::Button, "进入游戏", "1-start.png", true},
+    {Kind::Button, "开始战斗", "2-main.png", true},
+    {Kind::Battle, nullptr, "3-battle.png", false},
+    {Kind::Battle, nullptr, "4-battle.png", false},
+    {Kind::Button, "返回主界面", "5-result.png", true},
+    // The guided battle: adventure, its catalogue 99, the start.
+    {Kind::Button, "冒险", "6-main.png", true},
+    {Kind::Button, "99", nullptr, true},
+    {Kind::Button, "开始战斗", nullptr, true},
+    {Kind::Tutorial, "返回主界面", "9-win.png", true},
+    {Kind::Button, "开始战斗", "10-main.png", false},
 };
 
-// A grid fine enough for the smallest button of the sample screens.
-constexpr int kGrid = 8;
-
-view::InputEvent pointer(view::InputKind kind, view::Vec2 at) {
-  view::InputEvent e;
-  e.kind = kind;
-  e.x = at.x;
-  e.y = at.y;
-  return e;
-}
+// The guided battle's screenshots: its first prompt, and the hero on its
+// way to the energy crystal (the route arrow, the marker and the finger).
+constexpr const char* kPromptShot = "7-tutorial-prompt.png";
+constexpr const char* kRouteShot = "8-tutorial-route.png";
+constexpr int kRouteStep = 4;
+constexpr int kRouteShotFrames = 30;  // rendered frames into that step
 
 // The button nodes whose label reads `label`, active ones only.
 std::vector<view::NodeHandle> buttonsLabelled(const view::Scene& scene, std::string_view label) {
@@ -52,12 +62,6 @@ std::vector<view::NodeHandle> buttonsLabelled(const view::Scene& scene, std::str
   return buttons;
 }
 
-bool within(const view::Scene& scene, view::NodeHandle node, view::NodeHandle ancestor) {
-  for (view::NodeHandle n = node; scene.Alive(n); n = scene.Parent(n))
-    if (n == ancestor) return true;
-  return false;
-}
-
 }  // namespace
 
 Autopilot::Autopilot(std::filesystem::path out, bool screenshots) : m_out(std::move(out)), m_screenshots(screenshots) {
@@ -67,24 +71,7 @@ Autopilot::Autopilot(std::filesystem::path out, bool screenshots) : m_out(std::m
 std::optional<view::Vec2> Autopilot::FindButton(const view::Scene& scene, std::string_view label,
                                                 view::WindowSize window) {
   const auto buttons = buttonsLabelled(scene, label);
-  if (buttons.empty()) return std::nullopt;
-  double sumX = 0, sumY = 0;
-  int hits = 0;
-  for (int y = kGrid / 2; y < window.height; y += kGrid)
-    for (int x = kGrid / 2; x < window.width; x += kGrid) {
-      const view::Vec2 at{static_cast<float>(x), static_cast<float>(y)};
-      const view::NodeHandle hit = view::RaycastUiTop(scene, at, window);
-      if (!hit) continue;
-      for (view::NodeHandle button : buttons)
-        if (within(scene, hit, button)) {
-          sumX += x;
-          sumY += y;
-          ++hits;
-          break;
-        }
-    }
-  if (hits == 0) return std::nullopt;
-  return view::Vec2{static_cast<float>(sumX / hits), static_cast<float>(sumY / hits)};
+  return ScreenSpot(scene, buttons, window);
 }
 
 std::vector<view::InputEvent> Autopilot::Before(const view::Scene& scene, view::WindowSize window) {
@@ -92,8 +79,8 @@ std::vector<view::InputEvent> Autopilot::Before(const view::Scene& scene, view::
   if (Done() || m_failure || m_shot) return events;
   if (m_clickAt) {
     // The screenshot showed the screen as it was found; now the click.
-    events.push_back(pointer(view::InputKind::PointerDown, *m_clickAt));
-    events.push_back(pointer(view::InputKind::PointerUp, *m_clickAt));
+    events.push_back(PointerAt(view::InputKind::PointerDown, *m_clickAt));
+    events.push_back(PointerAt(view::InputKind::PointerUp, *m_clickAt));
     m_clickAt.reset();
     next();
     return events;
@@ -101,20 +88,48 @@ std::vector<view::InputEvent> Autopilot::Before(const view::Scene& scene, view::
   const Step& step = kFlow[m_step];
   if (++m_waited > kStepFrames) {
     fail(std::string("the autoplay waited ") + std::to_string(kStepFrames) + " frames for " +
-         (step.label ? std::string("the button \"") + step.label + "\"" : std::string("the battle")) +
+         (step.kind == Kind::Battle ? std::string("the battle")
+          : step.kind == Kind::Tutorial
+              ? std::string("the guided battle's win canvas")
+              : std::string("the button \"") + step.label + "\"") +
          " and stops");
     return events;
   }
-  if (!step.label) {
+  if (step.kind == Kind::Battle) {
     const int wanted = kBattleShots[m_step == 2 ? 0 : 1];
     if (HotFix_Common::GameData::g_uGameLogicFrame >= wanted) m_shot = step.shot;
     return events;
   }
+  if (step.kind == Kind::Tutorial && !FindButton(scene, step.label, window)) return tutorial(scene, window);
   const auto at = FindButton(scene, step.label, window);
   if (!at) return events;
-  m_shot = step.shot;
+  if (step.kind == Kind::Button && m_step == kFirstTutorialStep) {
+    // The guided battle is the person's: the seat is not handed to a computer.
+    SeatChoice::SetComputer(false);
+  }
   if (step.click) m_clickAt = at;
+  if (step.shot)
+    m_shot = step.shot;
+  else if (!m_clickAt)
+    next();
   return events;
+}
+
+std::vector<view::InputEvent> Autopilot::tutorial(const view::Scene& scene, view::WindowSize window) {
+  const auto* map = dynamic_cast<const HotFix_Common::MapNavHelp*>(HotFix_Common::GameData::g_map);
+  if (!map) return {};
+  if (!m_promptShot && m_pilot.PromptOnTop(scene, window)) {
+    m_promptShot = true;
+    m_shot = kPromptShot;
+    m_stay = true;
+    return {};
+  }
+  if (!m_routeShot && map->Step() == kRouteStep && ++m_routeFrames >= kRouteShotFrames) {
+    m_routeShot = true;
+    m_shot = kRouteShot;
+    m_stay = true;
+  }
+  return m_pilot.Before(scene, window);
 }
 
 void Autopilot::After(view::Platform& platform) {
@@ -130,7 +145,10 @@ void Autopilot::After(view::Platform& platform) {
     }
     m_shots.push_back(file);
   }
-  if (!m_clickAt) next();
+  if (m_stay)
+    m_stay = false;
+  else if (!m_clickAt)
+    next();
 }
 
 void Autopilot::next() {

@@ -5,7 +5,11 @@
 // the middle of the button with pointer events, through the same platform
 // input a mouse uses. The steps: the start screen's "进入游戏", the main
 // screen's "开始战斗", two screenshots while the battle plays, the result
-// screen's "返回主界面", and the main screen again, where the flow ends.
+// screen's "返回主界面"; then on the main screen the guided battle
+// ("冒险", "99", "开始战斗") played by TutorialPilot with the person's seat
+// to its win canvas (screenshots of its first prompt and of the hero on
+// its way), whose "返回主界面" leads to the main screen again, where the
+// flow ends.
 //
 // A step that does not come within its frames fails the flow with a line
 // that names it (a screen that never showed, a button never clickable).
@@ -15,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/client/TutorialPilot.h"
 #include "view/core/Math.h"
 #include "view/platform/InputEvent.h"
 #include "view/platform/Platform.h"
@@ -52,7 +57,10 @@ class Autopilot {
                                               view::WindowSize window);
 
  private:
-  static constexpr int kSteps = 6;
+  static constexpr int kSteps = 10;
+  // The main screen's step that chooses the guided battle.
+  static constexpr int kFirstTutorialStep = 5;
+  std::vector<view::InputEvent> tutorial(const view::Scene& scene, view::WindowSize window);
   void fail(std::string why);
   void next();
 
@@ -64,6 +72,12 @@ class Autopilot {
   std::optional<view::Vec2> m_clickAt;  // with the next frame's input
   std::optional<std::string> m_failure;
   std::vector<std::filesystem::path> m_shots;
+  // The guided battle.
+  TutorialPilot m_pilot;
+  bool m_stay = false;  // the screenshot asked for leaves the step as it is
+  bool m_promptShot = false;
+  bool m_routeShot = false;
+  int m_routeFrames = 0;
 };
 
 }  // namespace app

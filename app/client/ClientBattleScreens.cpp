@@ -3,12 +3,15 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/battle/ScriptNavHelpScreens.h"
 #include "app/loader/SimpleLoader.h"
 #include "app/services/MatchMap.h"
+#include "battle/GameData.h"
 #include "battle/StateDigest.h"
 #include "battle/replay/ReplayFile.h"
 #include "battle/ports/ConfigDataUtils.h"
 #include "battle/ports/LogTools.h"
+#include "maps/navhelp/MapNavHelp.h"
 #include "net/UDPManager.h"
 #include "tools/battle_runner/RunnerReport.h"
 #include "view/battle/BattleBundles.h"
@@ -107,9 +110,16 @@ class HostedBattle final : public BattleScreen {
     }
   }
 
-  // A battle that never set up has nothing to replay.
+  // A battle that never set up has nothing to replay. Nor has the guided
+  // battle: its script moves on with the screen's loads and the player's
+  // clicks on its prompts, which a recording does not hold, so its replay
+  // would not be the battle; the recording of an earlier battle is kept.
   void writeRecording() {
     if (!m_report.record || !m_facade->m || !session().IsSetUp()) return;
+    if (dynamic_cast<const HotFix_Common::MapNavHelp*>(HotFix_Common::GameData::g_map)) {
+      LogTools::Log("the guided battle is not recorded");
+      return;
+    }
     const auto recording = session().Recording();
     if (!recording) return;
     try {
@@ -169,6 +179,8 @@ std::unique_ptr<BattleScreen> ClientBattleScreens::CreateBattleFacade(view::Scen
   context.battleServices = [&shell = m_shell](std::weak_ptr<view::SceneLink> link) {
     return shell.ForBattle(std::move(link));
   };
+  // The guided battle's prompts go to the script assembly's dialogue.
+  context.navHelpScreens = [&bus = m_bus] { return std::make_shared<ScriptNavHelpScreens>(bus); };
   return std::make_unique<HostedBattle>(std::move(context), canvas, m_report, m_stage);
 }
 

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,7 +25,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using view::testing::PixelAt;
+using view::testing::CountNear;
 using view::testing::Rgba;
 
 using programtest::ReadAll;
@@ -52,18 +51,6 @@ void ExpectWholeTutorial(const programtest::Outcome& run) {
   EXPECT_EQ(Lines(run.out, "canvas "), std::vector<std::string>{"BattleWinSceneCanvas"}) << "the way back";
 }
 
-// How many pixels of a band of the picture are near the colour.
-int Count(const view::Image& image, int x0, int y0, int x1, int y1, Rgba colour, int tolerance) {
-  int n = 0;
-  for (int y = y0; y < y1; y += 2)
-    for (int x = x0; x < x1; x += 2) {
-      const Rgba p = PixelAt(image, x, y);
-      n += std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
-           std::abs(p.b - colour.b) <= tolerance;
-    }
-  return n;
-}
-
 TEST(TutorialPlay, OnTheNullPlatformEveryPromptIsClickedAwayToTheWinCanvas) {
   ExpectWholeTutorial(Play("--null-platform"));
 }
@@ -87,15 +74,15 @@ TEST(TutorialPlay, InAWindowThePromptTheArrowAndTheFingerShow) {
   // As drawn over the field (the canvas parts and markers are translucent).
   constexpr Rgba kGuideBox{30, 38, 42}, kBubble{232, 220, 189}, kArrow{60, 127, 163}, kFinger{175, 79, 149};
   if (const auto p3 = shot("p3.png")) {
-    EXPECT_GT(Count(*p3, 100, 520, 1180, 700, kGuideBox, 12), 2000) << "the guide's box at the bottom";
-    EXPECT_GT(Count(*p3, 0, 0, 1280, 520, kArrow, 25), 10) << "the route arrow's segments";
+    EXPECT_GT(CountNear(*p3, 100, 520, 1180, 700, kGuideBox, 12), 2000) << "the guide's box at the bottom";
+    EXPECT_GT(CountNear(*p3, 0, 0, 1280, 520, kArrow, 25), 10) << "the route arrow's segments";
   }
   if (const auto p4 = shot("p4.png")) {
-    EXPECT_GT(Count(*p4, 0, 0, 1280, 720, kBubble, 10), 2000) << "the bubble";
-    EXPECT_GT(Count(*p4, 0, 0, 1280, 720, kFinger, 20), 10) << "the finger over the crystal";
+    EXPECT_GT(CountNear(*p4, 0, 0, 1280, 720, kBubble, 10), 2000) << "the bubble";
+    EXPECT_GT(CountNear(*p4, 0, 0, 1280, 720, kFinger, 20), 10) << "the finger over the crystal";
   }
   if (const auto p16 = shot("p16.png")) {
-    EXPECT_GT(Count(*p16, 100, 520, 1180, 700, kGuideBox, 12), 2000) << "the guide's box in the fight";
+    EXPECT_GT(CountNear(*p16, 100, 520, 1180, 700, kGuideBox, 12), 2000) << "the guide's box in the fight";
   }
   std::error_code ec;
   fs::remove_all(dir, ec);

@@ -52,6 +52,9 @@ for room in single 3v3treasure 2v2 "adventure --catalog 1" "adventure --catalog 
   grep -q '^battle ended at frame ' <<<"$o" || fail "$room: did not end"
   grep -q '^winner: ' <<<"$o" || fail "$room: no winner line"
 done
+# The guided battle gives no result: its winner is the side left standing.
+grep -q "^winner: side 1, the guided battle's end (it gives no result)$" <<<"$o" \
+  || fail "the guided battle's win is not the person's side: $o"
 
 # Fewer seats: the first ones, teams alternating.
 o=$(run --seats 2 --seed 3 2>"$work/err") || fail "--seats 2: $(cat "$work/err")"

@@ -9,6 +9,7 @@
 #include "battle/players/Player.h"
 #include "battle/players/PlayerCrystal.h"
 #include "battle/units/BattleUnitObject.h"
+#include "maps/navhelp/MapNavHelp.h"
 
 namespace HotFix_Common {
 
@@ -60,7 +61,18 @@ void WriteResultTable(std::ostream& out, const std::optional<Packet::GameResultP
         winningSides.insert(troop->m_troopId);
   }
   out << "winner: ";
-  if (!result) {
+  const auto* guided = dynamic_cast<const MapNavHelp*>(GameData::g_map);
+  if (!result && guided && guided->Finished()) {
+    // The guided battle ends with its win canvas, not with a result: the
+    // side still standing when a hero fell won it.
+    std::vector<int> standing;
+    for (const Troop* troop : troops->listTroops())
+      if (!troop->IsTreasure() && !troop->IsDie()) standing.push_back(troop->m_troopId);
+    if (standing.size() == 1)
+      out << "side " << standing.front() << ", the guided battle's end (it gives no result)";
+    else
+      out << "none, the guided battle ended with no side standing alone";
+  } else if (!result) {
     out << "none, the battle had not ended";
   } else if (winningSides.empty()) {
     out << "none (a draw)";

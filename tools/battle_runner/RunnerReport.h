@@ -26,7 +26,9 @@ std::string SidesText(const std::vector<SideAlive>& sides);
 // The winner line and one row per player of every side (the treasure side
 // and the crystal owner left out): side, kills, deaths, towers destroyed,
 // and the result's score and win of the player. `result` is what the map's
-// end reported; without one the battle had not ended.
+// end reported; without one the battle had not ended, unless it is the
+// guided battle at its win canvas, which gives none: its winner is the one
+// side still standing.
 void WriteResultTable(std::ostream& out, const std::optional<Packet::GameResultPacket>& result);
 
 }  // namespace HotFix_Common

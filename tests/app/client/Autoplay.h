@@ -1,11 +1,14 @@
 #pragma once
 // The client playing itself (--autoplay): it clicks its way from the start
 // screen through a 3v3 battle (a computer in its seat) to the result and the
-// main screen, exits 0, prints the runner's result table and writes it to
-// result.txt. One battle, three ways: the client's digests (every frame),
-// the headless runner's for the same room, and the battle runner's replay
-// of the client's recording agree at the battle's end. Run on the Null
-// platform and in a window (where the screenshots are checked too).
+// main screen, then plays the guided battle with the person's seat to its
+// win canvas and back to the main screen, exits 0, prints the runner's
+// result table and writes it to result.txt. One battle, three ways: the
+// client's digests (every frame), the headless runner's for the same room,
+// and the battle runner's replay of the client's recording agree at the
+// battle's end; the guided battle's prompts all came, word for word, on the
+// script assembly's dialogue. Run on the Null platform and in a window
+// (where the screenshots are checked too).
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 
 #include "ClientFolders.h"
 #include "WholeFlow.h"
+#include "tests/maps/TutorialPromptTexts.h"
 #include "tests/view/support/Programs.h"
 
 namespace clienttest {
@@ -24,13 +28,14 @@ struct AutoplayRun {
   std::vector<std::string> lines;  // the client's standard output
 };
 
-// "digest <frame> <hex>" lines by frame.
+// "digest <frame> <hex>" lines by frame: the first battle's, where a later
+// battle counts its frames again.
 inline std::map<int, std::string> DigestsByFrame(const std::vector<std::string>& lines) {
   std::map<int, std::string> digests;
   for (const auto& line : lines) {
     if (!line.starts_with("digest ")) continue;
     const auto space = line.find(' ', 7);
-    digests[std::stoi(line.substr(7, space - 7))] = line;
+    digests.emplace(std::stoi(line.substr(7, space - 7)), line);
   }
   return digests;
 }
@@ -89,7 +94,15 @@ inline AutoplayRun CheckAutoplay(const ClientFolders& folders, const std::string
   EXPECT_EQ(RunnerScores(run.lines).size(), 6u);
   const auto file = Lines(view::testing::ReadFile(run.out / "result.txt"));
   EXPECT_EQ(RunnerScores(file), RunnerScores(runnerLines));
-  EXPECT_EQ(folders.LogLines("I MainFacade constructed").size(), 2u) << "it ends back on the main screen";
+  // The guided battle after it: every prompt shown once on the dialogue,
+  // the win canvas, its way back to the main screen. The recording stayed
+  // the 3v3 battle's (its replay above ended with it): the guided battle is
+  // not recorded.
+  std::vector<std::string> prompts;
+  for (const std::string& line : folders.LogLines("I NavHelpMediator: ")) prompts.push_back(line.substr(19));
+  EXPECT_EQ(prompts, tutorialtest::PromptTexts());
+  EXPECT_EQ(folders.LogLines("I BattleWinFacade constructed").size(), 1u);
+  EXPECT_EQ(folders.LogLines("I MainFacade constructed").size(), 3u) << "it ends back on the main screen";
   EXPECT_EQ(folders.LogLines("E ").size(), 0u) << folders.Log();
   return run;
 }

@@ -2,8 +2,10 @@
 // with the start screen on its screenshot, the start canvas fitted to the
 // real window's size, a real click on the start screen's button opening
 // the main screen, and the whole flow through a battle and back with the
-// input script's clicks as the window's own SDL events. The cases of the client itself start the script runtime
-// in this process: CTest runs every case in a process of its own.
+// input script's clicks as the window's own SDL events, and the autoplay's
+// flow with the guided battle to its win canvas. The cases of the client
+// itself start the script runtime in this process: CTest runs every case in
+// a process of its own.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@ namespace app {
 namespace {
 
 using namespace clienttest;
+using view::testing::CountNear;
 using view::testing::NearColour;
 using view::testing::PixelAt;
 using view::testing::Rgba;
@@ -36,6 +39,11 @@ constexpr Rgba kBackground{0x1b, 0x2a, 0x44};
 constexpr Rgba kTitle{0xf2, 0xe6, 0xc8};
 // The main screen's (data/res/prefab/maincanvas.json).
 constexpr Rgba kMainBackground{0x23, 0x40, 0x2e};
+// The win canvas' (BattleWinSceneCanvas.json).
+constexpr Rgba kWinBackground{0x1d, 0x23, 0x29};
+// The guided battle's dialogue and pointers, as drawn.
+constexpr Rgba kGuideBox{30, 38, 42}, kGuideFigure{0xc9, 0xa2, 0x4a}, kArrow{60, 127, 163},
+    kIndicator{255, 209, 64}, kFinger{255, 115, 217};
 
 TEST(ClientWindow, TheProgramShowsTheStartScreenAndStepsItsFacadeEveryFrame) {
   OSTRELLE_REQUIRE_DISPLAY();
@@ -136,12 +144,22 @@ TEST(ClientWindow, TheAutoplayClicksThroughTheFlowAndWritesAScreenshotOfEachStep
   OSTRELLE_REQUIRE_DISPLAY();
   ClientFolders folders;
   const AutoplayRun run = CheckAutoplay(folders, "");
-  // Start, main screen, the battle twice, the result, the main screen again.
+  // Start, main screen, the battle twice, the result, the main screen again;
+  // the guided battle's first prompt, its route, its win canvas, the main
+  // screen.
   const struct {
     const char* file;
     std::optional<Rgba> corner;  // the screen's background, where it has a plain one
-  } shots[] = {{"1-start.png", kBackground}, {"2-main.png", kMainBackground}, {"3-battle.png", {}},
-               {"4-battle.png", {}},         {"5-result.png", {}},             {"6-main.png", kMainBackground}};
+  } shots[] = {{"1-start.png", kBackground},
+               {"2-main.png", kMainBackground},
+               {"3-battle.png", {}},
+               {"4-battle.png", {}},
+               {"5-result.png", {}},
+               {"6-main.png", kMainBackground},
+               {"7-tutorial-prompt.png", {}},
+               {"8-tutorial-route.png", {}},
+               {"9-win.png", kWinBackground},
+               {"10-main.png", kMainBackground}};
   for (const auto& shot : shots) {
     const auto image = view::DecodeImage(view::testing::ReadFile(run.out / shot.file));
     ASSERT_TRUE(image) << shot.file;
@@ -153,6 +171,17 @@ TEST(ClientWindow, TheAutoplayClicksThroughTheFlowAndWritesAScreenshotOfEachStep
   }
   // The battle's frames differ: the battle moved between them.
   EXPECT_NE(view::testing::ReadFile(run.out / "3-battle.png"), view::testing::ReadFile(run.out / "4-battle.png"));
+  // The script assembly's dialogue with the guide's first line at the
+  // bottom; on the way to the crystal the route arrow, the ground marker
+  // and the finger (data/res/prefab/navhelpcanvas.json, the pointers' views).
+  const auto prompt = view::DecodeImage(view::testing::ReadFile(run.out / "7-tutorial-prompt.png"));
+  const auto route = view::DecodeImage(view::testing::ReadFile(run.out / "8-tutorial-route.png"));
+  ASSERT_TRUE(prompt && route);
+  EXPECT_GT(CountNear(*prompt, 50, 250, 590, 350, kGuideBox, 12), 1000) << "the guide's box";
+  EXPECT_GT(CountNear(*prompt, 60, 262, 138, 338, kGuideFigure, 12), 1000) << "the guide's figure";
+  EXPECT_GT(CountNear(*route, 0, 0, 640, 360, kArrow, 40), 5) << "the route arrow";
+  EXPECT_GT(CountNear(*route, 0, 0, 640, 360, kIndicator, 40), 5) << "the ground marker";
+  EXPECT_GT(CountNear(*route, 0, 0, 640, 360, kFinger, 40), 5) << "the finger over the crystal";
 }
 
 }  // namespace

@@ -21,4 +21,15 @@ Rgba PixelAt(const Image& image, int x, int y) {
                                        << " within " << tolerance;
 }
 
+int CountNear(const Image& image, int x0, int y0, int x1, int y1, Rgba colour, int tolerance) {
+  int n = 0;
+  for (int y = y0; y < y1; y += 2)
+    for (int x = x0; x < x1; x += 2) {
+      const Rgba p = PixelAt(image, x, y);
+      n += std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+           std::abs(p.b - colour.b) <= tolerance;
+    }
+  return n;
+}
+
 }  // namespace view::testing

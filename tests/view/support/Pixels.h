@@ -22,4 +22,8 @@ Rgba PixelAt(const Image& image, int x, int y);
 ::testing::AssertionResult NearColour(const Image& image, int x, int y, Rgba expected, int tolerance = 6,
                                       bool withAlpha = false);
 
+// How many pixels of the rectangle [x0, x1) x [y0, y1), every second one
+// each way, are near the colour (red, green and blue).
+int CountNear(const Image& image, int x0, int y0, int x1, int y1, Rgba colour, int tolerance);
+
 }  // namespace view::testing

@@ -86,7 +86,9 @@ HotFix_Common::BattleServices BattleMediator::screenServices(std::optional<HotFi
   m_world->Units().Install(services);
   m_overlays->AddTo(services);
   // The guided battle's dialogue and pointers (catalogue 99 only asks for them).
-  services.navHelpScreens = std::make_shared<view::battle::NavHelpDialogue>(*m_context.scene, *m_context.assets);
+  services.navHelpScreens = m_context.navHelpScreens ? m_context.navHelpScreens() : nullptr;
+  if (!services.navHelpScreens)
+    services.navHelpScreens = std::make_shared<view::battle::NavHelpDialogue>(*m_context.scene, *m_context.assets);
   services.navHelpObjects =
       std::make_shared<view::battle::NavHelpViewObjects>(*m_context.scene, *m_context.assets, m_context.shell);
   services.playerViews = m_hud->Views();

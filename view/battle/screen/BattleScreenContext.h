@@ -45,6 +45,9 @@ struct BattleScreenContext {
   // link ties the views the simulation's loads make to its objects); used
   // when the launch brings none. None: the launch's, or the headless set.
   std::function<HotFix_Common::BattleServices(std::weak_ptr<view::SceneLink>)> battleServices;
+  // The guided battle's dialogue screen from the shell (the script
+  // assembly's, in the client). None: the screen's own (NavHelpDialogue).
+  std::function<std::shared_ptr<HotFix_Common::NavHelpScreens>()> navHelpScreens;
   // The engine's target frame rate, as the screen asks for it.
   std::function<void(int)> setTargetFrameRate;
   // Once the map is built: its root and its name (the level's, e.g.

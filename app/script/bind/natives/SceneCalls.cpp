@@ -23,6 +23,10 @@ void SetActive(std::int64_t id, bool active) {
   if (view::Scene* scene = SceneWith("SceneObject.SetActive", id)) scene->SetActive(Node(id), active);
 }
 
+void SetLocalPosition(std::int64_t id, float x, float y, float z) {
+  if (view::Scene* scene = SceneWith("SceneObject.SetLocalPosition", id)) scene->SetLocalPosition(Node(id), {x, y, z});
+}
+
 bool UnloadScene(const std::string& sceneName) {
   const auto objects = Objects();
   if (!objects) {

@@ -4,14 +4,8 @@ namespace HotFix_View
 {
     // Mediators the host asks for by name whose screens have no content in
     // the sample yet: they carry their names. The alert's, the network
-    // error's and the loading screens' live with their screens.
-    public class NavHelpMediator : Mediator
-    {
-        public const string NAME = "NavHelpMediator";
-        public const string NEXT_DIALOGUE = "NavHelpMediator.NEXT_DIALOGUE";
-        public NavHelpMediator(object view) : base(NAME, view) { }
-    }
-
+    // error's, the loading screens' and the guided battle's dialogue live
+    // with their screens.
     // The card help dialog of an adventure battle: made by the host with the
     // dialog's canvas and the cards to explain, then registered.
     public class AdventureCardHelpMediator : Mediator

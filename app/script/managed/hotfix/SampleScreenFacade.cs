@@ -30,9 +30,9 @@ namespace HotFix_View
     }
 
     // The sample screens' reach into their canvas: a child by path, its
-    // label, its button, whether it shows. A child that is not there is
-    // passed over without a word, so every screen also opens on a bare
-    // object (the screens' generated scenes, the host's tests).
+    // label, its button, whether it shows, where it stands. A child that is
+    // not there is passed over without a word, so every screen also opens on
+    // a bare object (the screens' generated scenes, the host's tests).
     public static class Ui
     {
         public static long Find(SceneObject root, string path)
@@ -52,6 +52,13 @@ namespace HotFix_View
             long id = Find(root, path);
             if (id != 0)
                 Button.AddListener(id, action);
+        }
+
+        public static void Place(SceneObject root, string path, float x, float y)
+        {
+            long id = Find(root, path);
+            if (id != 0)
+                Native.SetLocalPosition(id, x, y, 0);
         }
 
         public static void Show(SceneObject root, string path, bool shown)
