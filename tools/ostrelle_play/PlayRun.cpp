@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -363,10 +364,11 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
     // One step of the input a rendered frame, once the battle is at its frame.
     if (nextInput < input.size() && session.Frame() >= input[nextInput].frame) {
       for (const view::InputEvent& event : input[nextInput].events) {
+        std::string error;
         if (o.nullPlatform)
           static_cast<view::NullPlatform&>(*platform).Push(event);
-        else if (!PushWindowEvent(event))
-          status = fail("the window takes no pushed events");
+        else if (!PushWindowEvent(event, platform->Size(), error))
+          status = fail("input: " + error);
       }
       ++nextInput;
     }
