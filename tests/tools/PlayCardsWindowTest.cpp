@@ -251,6 +251,25 @@ TEST_F(PlayCards, TheMouseAndKeysPlayTheBattleAndTheirOperationsReplayIt) {
   for (const fs::path& f : {input, ops, drops, hud}) fs::remove(f);
 }
 
+// A key name the window system does not know is refused by name, once,
+// and the run says it failed; the keys it knows still go.
+TEST_F(PlayCards, AKeyTheWindowSystemDoesNotKnowIsRefusedByName) {
+  const fs::path input = Temp("badkey.json");
+  std::ofstream(input) << json::array({Step(20, {{"keydown", "NoSuchKey"}}), Step(25, {{"keydown", "W"}}),
+                                       Step(30, {{"keyup", "W"}})})
+                              .dump();
+  const auto played = RunCommand(
+      std::string(OSTRELLE_PLAY) + " --room single --seed 7 --frames 60 --speed 1000 --input " + input.string(),
+      Caught::OutAndErr);
+  fs::remove(input);
+  EXPECT_EQ(played.status, 1) << played.err;
+  const std::string said = "ostrelle-play: input: SDL knows no key \"NoSuchKey\"\n";
+  const auto at = played.err.find(said);
+  EXPECT_NE(at, std::string::npos) << played.err;
+  EXPECT_EQ(played.err.find(said, at + 1), std::string::npos) << "once: " << played.err;
+  EXPECT_EQ(played.err.find("knows no key \"W\""), std::string::npos) << played.err;
+}
+
 // Whole battles of three room types on the Null platform (the same screen,
 // the same input path below the window): drags of every card to their end
 // leave the battle that their operations, scripted, give.
