@@ -8,16 +8,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include <unistd.h>
 
 #include "tests/view/support/LogCapture.h"
+#include "tests/view/support/Programs.h"
 #include "view/assets/Assets.h"
 #include "view/render/ImageCodec.h"
 #include "view/ui/Button.h"
@@ -29,19 +28,13 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using view::testing::ReadFile;
 
 // Runs the tool; the exit status, stderr kept in `err`.
 int RunTool(const std::string& args, std::string* err = nullptr) {
-  const fs::path errFile = fs::temp_directory_path() / ("genassets_err_" + std::to_string(::getpid()));
-  const std::string command = std::string(OSTRELLE_GENASSETS) + " " + args + " 2>" + errFile.string();
-  const int status = std::system(command.c_str());
-  if (err) *err = ReadAll(errFile);
-  fs::remove(errFile);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const auto run = view::testing::RunCommand(std::string(OSTRELLE_GENASSETS) + " " + args);
+  if (err) *err = run.err;
+  return run.status;
 }
 
 class Genassets : public ::testing::Test {
@@ -56,7 +49,7 @@ class Genassets : public ::testing::Test {
 
 TEST_F(Genassets, WritesEveryListedPictureAndTheyDecode) {
   ASSERT_EQ(RunTool(m_out.string() + " --data " OSTRELLE_SOURCE_DIR "/data"), 0);
-  const Json index = Json::parse(ReadAll(m_out / "index.json"));
+  const Json index = Json::parse(ReadFile(m_out / "index.json"));
   ASSERT_TRUE(index["images"].is_array());
 
   std::set<std::string> listed;
@@ -65,7 +58,7 @@ TEST_F(Genassets, WritesEveryListedPictureAndTheyDecode) {
     const std::string file = image["file"];
     listed.insert(file);
     std::string error;
-    const auto decoded = view::DecodeImage(ReadAll(m_out / file), &error);
+    const auto decoded = view::DecodeImage(ReadFile(m_out / file), &error);
     ASSERT_TRUE(decoded) << file << ": " << error;
     EXPECT_EQ(decoded->width, image["width"].get<int>()) << file;
     EXPECT_EQ(decoded->height, image["height"].get<int>()) << file;
@@ -77,7 +70,7 @@ TEST_F(Genassets, WritesEveryListedPictureAndTheyDecode) {
   ASSERT_EQ(index["lighting"].size(), 1u);
   for (const Json& l : index["lighting"]) {
     listed.insert(l["file"].get<std::string>());
-    const Json record = Json::parse(ReadAll(m_out / l["file"].get<std::string>()));
+    const Json record = Json::parse(ReadFile(m_out / l["file"].get<std::string>()));
     for (const Json& t : record["components"][0]["textureData"])
       for (const char* key : {"lightmapNear", "lightmapFar"})
         EXPECT_TRUE(listed.count("lightmaps/" + t[key].get<std::string>() + ".png")) << t[key];
@@ -91,11 +84,11 @@ TEST_F(Genassets, WritesEveryListedPictureAndTheyDecode) {
   }
 
   // Every unit row has blue, red and gold.
-  const Json units = Json::parse(ReadAll(OSTRELLE_SOURCE_DIR "/data/res/json/basic_cards_unit.json"));
+  const Json units = Json::parse(ReadFile(OSTRELLE_SOURCE_DIR "/data/res/json/basic_cards_unit.json"));
   for (const Json& row : units)
     for (const char* skin : {"blue", "red", "gold"})
       EXPECT_TRUE(unitSkins.count({row[0].get<int>(), skin})) << row[0] << " " << skin;
-  const Json cards = Json::parse(ReadAll(OSTRELLE_SOURCE_DIR "/data/res/json/basic_cards.json"));
+  const Json cards = Json::parse(ReadFile(OSTRELLE_SOURCE_DIR "/data/res/json/basic_cards.json"));
   for (const Json& row : cards)
     EXPECT_TRUE(listed.count("cards/card_" + std::to_string(row[0].get<int>()) + ".png")) << row[0];
   for (const char* name : {"cards/card_bg_1.png", "cards/card_energy_0.png", "bars/bar_back.png",
@@ -109,7 +102,7 @@ TEST_F(Genassets, WritesEveryListedPictureAndTheyDecode) {
   for (const Json& book : index["flipbooks"]) {
     books.insert(book["name"]);
     EXPECT_TRUE(listed.count(book["file"].get<std::string>())) << book["file"];
-    const auto sheet = view::DecodeImage(ReadAll(m_out / book["file"].get<std::string>()));
+    const auto sheet = view::DecodeImage(ReadFile(m_out / book["file"].get<std::string>()));
     ASSERT_TRUE(sheet);
     // A sample's sheet has a cell per frame and a row per named side; the
     // battle's sheets whole cells (their frames name cells in the json).
@@ -166,13 +159,13 @@ std::uint32_t le(const std::string& bytes, std::size_t at, int size) {
 
 TEST_F(Genassets, TheScreensMusicIsWrittenAsWaveFilesThatLoopWithoutAClick) {
   ASSERT_EQ(RunTool(m_out.string() + " --data " OSTRELLE_SOURCE_DIR "/data"), 0);
-  const Json index = Json::parse(ReadAll(m_out / "index.json"));
+  const Json index = Json::parse(ReadFile(m_out / "index.json"));
   std::set<std::string> names;
   for (const Json& sound : index["sounds"]) {
     const std::string file = sound["file"];
     SCOPED_TRACE(file);
     names.insert(sound["name"].get<std::string>());
-    const std::string wav = ReadAll(m_out / file);
+    const std::string wav = ReadFile(m_out / file);
     ASSERT_GE(wav.size(), 44u);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
@@ -214,7 +207,7 @@ TEST_F(Genassets, ASoldierShowsItsSkinAtTheCentre) {
                {"units/unit_101_red.png", 214, 58, 58},
                {"units/unit_201_gold.png", 232, 182, 40}};
   for (const auto& c : cases) {
-    const auto image = view::DecodeImage(ReadAll(m_out / c.file));
+    const auto image = view::DecodeImage(ReadFile(m_out / c.file));
     ASSERT_TRUE(image) << c.file;
     const std::size_t at = (static_cast<std::size_t>(image->height / 2) * image->width + image->width / 2) * 4;
     EXPECT_EQ(image->rgba[at], c.r) << c.file;

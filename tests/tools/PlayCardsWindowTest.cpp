@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,16 +24,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/tools/ProgramRun.h"
+#include "tests/view/support/Programs.h"
 #include "tests/view/support/Windowed.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using programtest::Command;
-using programtest::DigestLines;
-using programtest::ReadAll;
+using view::testing::Caught;
+using view::testing::DigestLines;
+using view::testing::ReadFile;
+using view::testing::RunCommand;
 
 // The card bar's slots: 160 x 205 from x 1110 leftwards in steps of 165,
 // their middle 610 pixels down (the bar's corner is the window's).
@@ -130,7 +132,7 @@ std::array<double, 2> GroundUnder(const json& drop) {
 
 std::vector<json> Lines(const fs::path& file) {
   std::vector<json> lines;
-  std::istringstream in(ReadAll(file));
+  std::istringstream in(ReadFile(file));
   for (std::string line; std::getline(in, line);)
     if (!line.empty()) lines.push_back(json::parse(line));
   return lines;
@@ -170,15 +172,16 @@ TEST_F(PlayCards, TheMouseAndKeysPlayTheBattleAndTheirOperationsReplayIt) {
   const fs::path input = Temp("input.json"), ops = Temp("ops.json"), drops = Temp("drops.txt"), hud = Temp("hud.txt");
   std::ofstream(input) << steps.dump();
   const std::string battle = "--room single --seed 7 --frames 660 --digest 60";
-  const auto played = Command("", OSTRELLE_PLAY,
-                              battle + " --speed 1000 --input " + input.string() + " --ops-out " + ops.string() +
-                                  " --drops-out " + drops.string() + " --hud-out " + hud.string());
+  const auto played =
+      RunCommand(std::string(OSTRELLE_PLAY) + " " + battle + " --speed 1000 --input " + input.string() + " --ops-out " +
+                     ops.string() + " --drops-out " + drops.string() + " --hud-out " + hud.string(),
+                 Caught::OutAndErr);
   ASSERT_EQ(played.status, 0) << played.err;
   ASSERT_NE(played.out.find("person: player 1001"), std::string::npos) << played.out;
   ASSERT_EQ(played.out.find("steps left"), std::string::npos) << "every step was pushed: " << played.out;
 
   const std::vector<json> releases = Lines(drops), hudLines = Lines(hud);
-  const json script = json::parse(ReadAll(ops));
+  const json script = json::parse(ReadFile(ops));
   // The table's releases, each as expected.
   for (const Release& r : kReleases) {
     // A release comes a few rendered frames after its step's frame.
@@ -240,11 +243,31 @@ TEST_F(PlayCards, TheMouseAndKeysPlayTheBattleAndTheirOperationsReplayIt) {
   }
 
   // The same operations from the person seat's script: the same battle.
-  const auto scripted = Command("", OSTRELLE_PLAY, "--null-platform " + battle + " --script " + ops.string());
+  const auto scripted = RunCommand(
+      std::string(OSTRELLE_PLAY) + " --null-platform " + battle + " --script " + ops.string(), Caught::OutAndErr);
   ASSERT_EQ(scripted.status, 0) << scripted.err;
   ASSERT_EQ(DigestLines(played.out).size(), 11u) << played.out;
   EXPECT_EQ(DigestLines(scripted.out), DigestLines(played.out)) << "the mouse's battle is its operations' battle";
   for (const fs::path& f : {input, ops, drops, hud}) fs::remove(f);
+}
+
+// A key name the window system does not know is refused by name, once,
+// and the run says it failed; the keys it knows still go.
+TEST_F(PlayCards, AKeyTheWindowSystemDoesNotKnowIsRefusedByName) {
+  const fs::path input = Temp("badkey.json");
+  std::ofstream(input) << json::array({Step(20, {{"keydown", "NoSuchKey"}}), Step(25, {{"keydown", "W"}}),
+                                       Step(30, {{"keyup", "W"}})})
+                              .dump();
+  const auto played = RunCommand(
+      std::string(OSTRELLE_PLAY) + " --room single --seed 7 --frames 60 --speed 1000 --input " + input.string(),
+      Caught::OutAndErr);
+  fs::remove(input);
+  EXPECT_EQ(played.status, 1) << played.err;
+  const std::string said = "ostrelle-play: input: SDL knows no key \"NoSuchKey\"\n";
+  const auto at = played.err.find(said);
+  EXPECT_NE(at, std::string::npos) << played.err;
+  EXPECT_EQ(played.err.find(said, at + 1), std::string::npos) << "once: " << played.err;
+  EXPECT_EQ(played.err.find("knows no key \"W\""), std::string::npos) << played.err;
 }
 
 // Whole battles of three room types on the Null platform (the same screen,
@@ -258,14 +281,17 @@ TEST(PlayCardsWholeBattle, DragsToTheEndGiveTheBattleOfTheirOperations) {
     const fs::path ops = fs::temp_directory_path() / ("play_whole_ops_" + std::to_string(::getpid()) + ".json");
     std::ofstream(input) << steps.dump();
     const std::string battle = std::string("--null-platform --room ") + room + " --seed 11 --digest 300";
-    const auto played = Command("", OSTRELLE_PLAY, battle + " --input " + input.string() + " --ops-out " + ops.string());
+    const auto played = RunCommand(
+        std::string(OSTRELLE_PLAY) + " " + battle + " --input " + input.string() + " --ops-out " + ops.string(),
+        Caught::OutAndErr);
     ASSERT_EQ(played.status, 0) << room << ": " << played.err;
     EXPECT_NE(played.out.find("battle ended at frame"), std::string::npos) << room << ": " << played.out;
-    const json script = json::parse(ReadAll(ops));
+    const json script = json::parse(ReadFile(ops));
     int cards = 0;
     for (const json& frame : script) cards += frame["ops"][0].value("cardId", 0) != 0;
     EXPECT_GE(cards, 5) << room << ": cards were placed all along";
-    const auto scripted = Command("", OSTRELLE_PLAY, battle + " --script " + ops.string());
+    const auto scripted =
+        RunCommand(std::string(OSTRELLE_PLAY) + " " + battle + " --script " + ops.string(), Caught::OutAndErr);
     ASSERT_EQ(scripted.status, 0) << room << ": " << scripted.err;
     ASSERT_GE(DigestLines(played.out).size(), 3u) << room;
     EXPECT_EQ(DigestLines(scripted.out), DigestLines(played.out)) << room;

@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/tools/PlayProbe.h"
-#include "tests/tools/ProgramRun.h"
+#include "tests/view/support/Programs.h"
 #include "tests/view/support/Pixels.h"
 #include "tests/view/support/Windowed.h"
 #include "view/render/ImageCodec.h"
@@ -26,8 +26,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using view::testing::Caught;
 using view::testing::PixelAt;
+using view::testing::ProgramResult;
+using view::testing::ReadFile;
 using view::testing::Rgba;
+using view::testing::RunCommand;
 
 struct Shot {
   view::Image image;
@@ -40,20 +44,20 @@ std::pair<Shot, Shot> TakeTwo(int first, int second) {
   const std::string stem = "playfog_" + std::to_string(::getpid()) + "_";
   const fs::path files[2][2] = {{dir / (stem + "1.png"), dir / (stem + "1.json")},
                                 {dir / (stem + "2.png"), dir / (stem + "2.json")}};
-  const programtest::Outcome play = programtest::Command(
-      "", OSTRELLE_PLAY,
-      "--room 3v3 --scripted --seed 4242 --speed 1000 --frames " + std::to_string(second + 5) + " --screenshot-at " +
-          std::to_string(first) + " " + files[0][0].string() + " --probe " + files[0][1].string() +
-          " --screenshot-at " + std::to_string(second) + " " + files[1][0].string() + " --probe " +
-          files[1][1].string());
+  const ProgramResult play =
+      RunCommand(std::string(OSTRELLE_PLAY) + " --room 3v3 --scripted --seed 4242 --speed 1000 --frames " +
+                     std::to_string(second + 5) + " --screenshot-at " + std::to_string(first) + " " +
+                     files[0][0].string() + " --probe " + files[0][1].string() + " --screenshot-at " +
+                     std::to_string(second) + " " + files[1][0].string() + " --probe " + files[1][1].string(),
+                 Caught::OutAndErr);
   EXPECT_EQ(play.status, 0) << play.err;
   Shot shots[2];
   for (int i = 0; i < 2; ++i) {
     std::string error;
-    auto image = view::DecodeImage(programtest::ReadAll(files[i][0]), &error);
+    auto image = view::DecodeImage(ReadFile(files[i][0]), &error);
     EXPECT_TRUE(image) << error;
     if (image) shots[i].image = std::move(*image);
-    shots[i].probe = nlohmann::json::parse(programtest::ReadAll(files[i][1]), nullptr, false);
+    shots[i].probe = nlohmann::json::parse(ReadFile(files[i][1]), nullptr, false);
     fs::remove(files[i][0]);
     fs::remove(files[i][1]);
   }

@@ -1,7 +1,7 @@
 #pragma once
 // What the windowed tests of ostrelle-play share beside running it
-// (ProgramRun.h): a probed world point projected through a camera the frame
-// was drawn with (the probe's JSON) to window pixels.
+// (tests/view/support/Programs.h): a probed world point projected through a
+// camera the frame was drawn with (the probe's JSON) to window pixels.
 
 #include <nlohmann/json.hpp>
 

@@ -23,7 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/tools/PlayProbe.h"
-#include "tests/tools/ProgramRun.h"
+#include "tests/view/support/Programs.h"
 #include "tests/view/support/Pixels.h"
 #include "tests/view/support/Windowed.h"
 #include "view/render/ImageCodec.h"
@@ -33,12 +33,13 @@ namespace {
 namespace fs = std::filesystem;
 using playtest::Project;
 using playtest::Projected;
-using programtest::Command;
-using programtest::DigestLines;
-using programtest::Outcome;
-using programtest::ReadAll;
+using view::testing::Caught;
+using view::testing::DigestLines;
 using view::testing::PixelAt;
+using view::testing::ProgramResult;
+using view::testing::ReadFile;
 using view::testing::Rgba;
+using view::testing::RunCommand;
 
 // The side's colour, as the generated art paints a unit's shape and its
 // hit-point bar: blue for troop 1, red for the others, gold for the neutral
@@ -228,9 +229,10 @@ TEST_F(PlayWindow, AThreeAgainstThreeBattleShowsEachUnitsViewItsBarAndItsShotsWh
   for (int frame : frames)
     shots += " --screenshot-at " + std::to_string(frame) + " " + Temp(std::to_string(frame) + ".png").string() +
              " --probe " + Temp(std::to_string(frame) + ".json").string();
-  const Outcome play = Command("", OSTRELLE_PLAY, battle + " --computers --speed 1000" + shots);
+  const ProgramResult play =
+      RunCommand(std::string(OSTRELLE_PLAY) + " " + battle + " --computers --speed 1000" + shots, Caught::OutAndErr);
   ASSERT_EQ(play.status, 0) << play.err;
-  const Outcome runner = Command("", OSTRELLE_BATTLE, battle);
+  const ProgramResult runner = RunCommand(std::string(OSTRELLE_BATTLE) + " " + battle, Caught::OutAndErr);
   ASSERT_EQ(runner.status, 0) << runner.err;
   EXPECT_EQ(DigestLines(play.out), DigestLines(runner.out)) << "the battle in a window is the runner's battle";
   ASSERT_EQ(DigestLines(play.out).size(), 6u);
@@ -239,8 +241,8 @@ TEST_F(PlayWindow, AThreeAgainstThreeBattleShowsEachUnitsViewItsBarAndItsShotsWh
   for (int frame : frames) {
     const fs::path shot = Temp(std::to_string(frame) + ".png"), probeFile = Temp(std::to_string(frame) + ".json");
     std::string error;
-    const auto image = view::DecodeImage(ReadAll(shot), &error);
-    const std::string probeText = ReadAll(probeFile);
+    const auto image = view::DecodeImage(ReadFile(shot), &error);
+    const std::string probeText = ReadFile(probeFile);
     fs::remove(shot);
     fs::remove(probeFile);
     ASSERT_TRUE(image) << frame << ": " << error;
@@ -268,16 +270,17 @@ TEST_F(PlayWindow, TheSampleMapsLightmapsDarkenTheGroundWhereTheyAreDarkAndNowhe
   };
   Run lit{Temp("lit.png"), Temp("lit.json"), {}, {}}, unlit{Temp("unlit.png"), Temp("unlit.json"), {}, {}};
   for (Run* run : {&lit, &unlit}) {
-    const Outcome play = Command("", OSTRELLE_PLAY,
-                                 std::string("--room 3v3 --seed 4242 --frames 260 --speed 1000 --screenshot-at 240 ") +
-                                     run->shot.string() + " --probe " + run->probe.string() +
-                                     (run == &unlit ? " --no-lightmaps" : ""));
+    const ProgramResult play =
+        RunCommand(std::string(OSTRELLE_PLAY) + " --room 3v3 --seed 4242 --frames 260 --speed 1000 --screenshot-at 240 " +
+                       run->shot.string() + " --probe " + run->probe.string() +
+                       (run == &unlit ? " --no-lightmaps" : ""),
+                   Caught::OutAndErr);
     ASSERT_EQ(play.status, 0) << play.err;
     std::string error;
-    auto image = view::DecodeImage(ReadAll(run->shot), &error);
+    auto image = view::DecodeImage(ReadFile(run->shot), &error);
     ASSERT_TRUE(image) << error;
     run->image = std::move(*image);
-    const nlohmann::json probe = nlohmann::json::parse(ReadAll(run->probe));
+    const nlohmann::json probe = nlohmann::json::parse(ReadFile(run->probe));
     run->lights = probe["lights"];
     if (run == &lit) run->lights.push_back(probe["cameras"][0]);  // the battle camera, last
     fs::remove(run->shot);
@@ -290,7 +293,7 @@ TEST_F(PlayWindow, TheSampleMapsLightmapsDarkenTheGroundWhereTheyAreDarkAndNowhe
   const nlohmann::json& camera = lit.lights[2];
 
   std::string error;
-  const auto lightmap = view::DecodeImage(ReadAll(fs::path(OSTRELLE_ASSETS) / "lightmaps/map3v3_light_0.png"), &error);
+  const auto lightmap = view::DecodeImage(ReadFile(fs::path(OSTRELLE_ASSETS) / "lightmaps/map3v3_light_0.png"), &error);
   ASSERT_TRUE(lightmap) << error;
   const auto& m = lit.lights[0]["worldToLightmap"];
   const float sx = m[0], sy = m[1], ox = m[2], oy = m[3];
@@ -331,17 +334,19 @@ TEST_F(PlayWindow, TheDebugPanelsShowTheComputerOverTheBattleAndLeaveItAsItIs) {
   const fs::path shot = Temp("panels.png"), probeFile = Temp("panels.json");
   const std::string data = std::string(OSTRELLE_SOURCE_DIR) + "/data/res/battles/";
   const std::string battle = data + "ai_single.json --script " + data + "ai_single_script.json --frames 700 --digest 350";
-  const Outcome play = Command("", OSTRELLE_PLAY, battle + " --speed 1000 --debug-panels --debug-player 2001 " +
-                                                  "--screenshot-at 600 " + shot.string() + " --probe " + probeFile.string());
+  const ProgramResult play =
+      RunCommand(std::string(OSTRELLE_PLAY) + " " + battle + " --speed 1000 --debug-panels --debug-player 2001 " +
+                     "--screenshot-at 600 " + shot.string() + " --probe " + probeFile.string(),
+                 Caught::OutAndErr);
   ASSERT_EQ(play.status, 0) << play.err;
-  const Outcome runner = Command("", OSTRELLE_BATTLE, battle);
+  const ProgramResult runner = RunCommand(std::string(OSTRELLE_BATTLE) + " " + battle, Caught::OutAndErr);
   ASSERT_EQ(runner.status, 0) << runner.err;
   EXPECT_EQ(DigestLines(play.out), DigestLines(runner.out)) << "the panels only read the battle";
 
   std::string error;
-  const auto image = view::DecodeImage(ReadAll(shot), &error);
+  const auto image = view::DecodeImage(ReadFile(shot), &error);
   ASSERT_TRUE(image) << error;
-  const nlohmann::json probe = nlohmann::json::parse(ReadAll(probeFile));
+  const nlohmann::json probe = nlohmann::json::parse(ReadFile(probeFile));
   fs::remove(shot);
   fs::remove(probeFile);
   const nlohmann::json& panels = probe["panels"];
@@ -378,7 +383,8 @@ TEST_F(PlayWindow, TheDebugPanelsShowTheComputerOverTheBattleAndLeaveItAsItIs) {
 TEST(PlayNoWindow, WithoutADisplayItSaysSoInOneLine) {
   for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy",
                           "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy"}) {
-    const Outcome r = Command(env, OSTRELLE_PLAY, "--room 3v3 --frames 10");
+    const ProgramResult r =
+        RunCommand(std::string(env) + " " OSTRELLE_PLAY " --room 3v3 --frames 10", Caught::OutAndErr);
     EXPECT_NE(r.status, 0) << env;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << env << ": " << r.err;
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;

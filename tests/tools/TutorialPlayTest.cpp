@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "tests/maps/TutorialPromptTexts.h"
-#include "tests/tools/ProgramRun.h"
+#include "tests/view/support/Programs.h"
 #include "tests/view/support/Pixels.h"
 #include "tests/view/support/Windowed.h"
 #include "view/render/ImageCodec.h"
@@ -25,15 +25,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+using view::testing::Caught;
 using view::testing::CountNear;
+using view::testing::ProgramResult;
+using view::testing::ReadFile;
 using view::testing::Rgba;
+using view::testing::RunCommand;
 
-using programtest::ReadAll;
-
-programtest::Outcome Play(const std::string& args) {
-  return programtest::Command("", OSTRELLE_PLAY,
-                              std::string("--assets ") + OSTRELLE_ASSETS + " --resources " + OSTRELLE_DATA +
-                                  " --room adventure --catalog 99 --seed 7 " + args);
+ProgramResult Play(const std::string& args) {
+  return RunCommand(std::string(OSTRELLE_PLAY) + " --assets " + OSTRELLE_ASSETS + " --resources " + OSTRELLE_DATA +
+                        " --room adventure --catalog 99 --seed 7 " + args,
+                    Caught::OutAndErr);
 }
 
 std::vector<std::string> Lines(const std::string& text, const std::string& prefix) {
@@ -44,7 +46,7 @@ std::vector<std::string> Lines(const std::string& text, const std::string& prefi
   return lines;
 }
 
-void ExpectWholeTutorial(const programtest::Outcome& run) {
+void ExpectWholeTutorial(const ProgramResult& run) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Lines(run.out, "prompt: "), tutorialtest::PromptTexts());
   EXPECT_EQ(Lines(run.out, "tutorial finished at step "), std::vector<std::string>{"17: the win canvas is up"});
@@ -62,12 +64,13 @@ TEST(TutorialPlay, InAWindowThePromptTheArrowAndTheFingerShow) {
   // Prompt 3: the guide's box, the marker and its route arrow are up;
   // prompt 4: the bubble, and the finger over the crystal; prompt 16: the
   // guide's box in the fight.
-  const programtest::Outcome run = Play("--speed 20 --screenshot-prompt 3 " + (dir / "p3.png").string() + " --screenshot-prompt 4 " +
-                           (dir / "p4.png").string() + " --screenshot-prompt 16 " + (dir / "p16.png").string());
+  const ProgramResult run =
+      Play("--speed 20 --screenshot-prompt 3 " + (dir / "p3.png").string() + " --screenshot-prompt 4 " +
+           (dir / "p4.png").string() + " --screenshot-prompt 16 " + (dir / "p16.png").string());
   ExpectWholeTutorial(run);
   auto shot = [&](const char* name) {
     std::string error;
-    auto image = view::DecodeImage(ReadAll(dir / name), &error);
+    auto image = view::DecodeImage(ReadFile(dir / name), &error);
     EXPECT_TRUE(image) << name << ": " << error;
     return image;
   };

@@ -39,7 +39,7 @@
 #include "view/platform/Platform.h"
 #include "view/platform/Screenshot.h"
 #ifdef OSTRELLE_HAS_WINDOW
-#include "tools/ostrelle/SdlInputFeed.h"
+#include "view/platform/sdl/SdlEventPush.h"
 #endif
 
 namespace {
@@ -55,7 +55,9 @@ void Feed(view::Platform& platform, bool null, std::span<const view::InputEvent>
       continue;
     }
 #ifdef OSTRELLE_HAS_WINDOW
-    PushSdlInput(event, platform.Size());
+    std::string error;
+    if (!view::PushSdlEvent(event, platform.Size(), &error))
+      std::fprintf(stderr, "ostrelle: input script: %s\n", error.c_str());
 #endif
   }
 }
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
   const std::unique_ptr<view::Platform> platform = MakePlatform(options);
   if (!platform) return 1;
 #ifdef OSTRELLE_HAS_WINDOW
-  if ((input || options.autoplay) && !options.nullPlatform) IgnoreWindowMouse();
+  if ((input || options.autoplay) && !options.nullPlatform) view::IgnoreWindowMouse();
 #endif
   app::SeatChoice::SetComputer(options.computerSeat || options.autoplay);
   std::optional<app::Autopilot> autopilot;

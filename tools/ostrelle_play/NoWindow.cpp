@@ -16,7 +16,10 @@ std::unique_ptr<Platform> MakeSdlPlatform(PlatformOptions) {
 namespace ostrelle_play {
 
 void PushWindowClick(int, int) {}
-bool PushWindowEvent(const view::InputEvent&) { return false; }
+bool PushWindowEvent(const view::InputEvent&, view::WindowSize, std::string& error) {
+  error = "the window takes no pushed events";
+  return false;
+}
 void KeepOnlyPushedPointer() {}
 
 }  // namespace ostrelle_play

@@ -4,7 +4,7 @@
 
 namespace ostrelle_play {
 
-// A window's click goes through SDL (PlayClicksSdl.cpp), or nowhere in a
+// A window's click goes through SDL (SdlPush.cpp), or nowhere in a
 // build without the window backend (NoWindow.cpp).
 void PushWindowClick(int x, int y);
 

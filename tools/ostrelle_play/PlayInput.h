@@ -9,10 +9,12 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "view/platform/InputEvent.h"
+#include "view/platform/Platform.h"
 
 namespace ostrelle_play {
 
@@ -29,9 +31,11 @@ struct InputStep {
 // Throws InputScriptError naming the step that is wrong.
 std::vector<InputStep> ParseInputScript(std::string_view text);
 
-// Pushes an event into the window system's queue (SDL_PushEvent), as the
-// window would deliver it; false without a window backend.
-bool PushWindowEvent(const view::InputEvent& event);
+// The window backend's seam (SdlPush.cpp, or NoWindow.cpp in a build
+// without it). Pushes an event into the window system's queue, as the
+// window would deliver it; false with the reason in `error` (a key the
+// window system does not know; no window backend).
+bool PushWindowEvent(const view::InputEvent& event, view::WindowSize window, std::string& error);
 // While input is pushed, the window system's own pointer events are
 // dropped (other windows opening over the pointer would move it mid-drag);
 // pushed ones name no window and pass.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -138,10 +139,12 @@ void WriteProbe(const std::filesystem::path& file, view::Stage& stage, const vie
     const HotFix_Common::BattleUnitObject* unit = view->Unit();
     const view::NodeHandle visual = view->Skeleton() ? view->Skeleton() : view->ObjectVisual();
     if (!unit) continue;
-    // A unit the fog hides is listed all the same, without a picture.
+    // A unit the fog hides is listed all the same, without a picture; so is
+    // one standing on the field whose own visual a buff's view stands in for.
     const auto drawn = scene.ActiveInHierarchy(visual) ? view::battle::BillboardOf(scene, visual, right, up)
                                                        : std::nullopt;
-    if (!drawn && !view->FogHidden()) continue;
+    const bool standsIn = scene.Alive(visual) && scene.ActiveInHierarchy(view->Frame());
+    if (!drawn && !view->FogHidden() && !standsIn) continue;
     const view::battle::SideFacts side = view->Side();
     nlohmann::json u;
     u["unitId"] = unit->unitId();
@@ -363,10 +366,11 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
     // One step of the input a rendered frame, once the battle is at its frame.
     if (nextInput < input.size() && session.Frame() >= input[nextInput].frame) {
       for (const view::InputEvent& event : input[nextInput].events) {
+        std::string error;
         if (o.nullPlatform)
           static_cast<view::NullPlatform&>(*platform).Push(event);
-        else if (!PushWindowEvent(event))
-          status = fail("the window takes no pushed events");
+        else if (!PushWindowEvent(event, platform->Size(), error))
+          status = fail("input: " + error);
       }
       ++nextInput;
     }

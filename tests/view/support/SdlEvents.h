@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "view/platform/sdl/SdlEventPush.h"
+
 namespace view::testing {
 
 inline void PushMouse(Uint32 type, int x, int y) {
@@ -39,27 +41,13 @@ class OnlyPushedMouse {
  public:
   OnlyPushedMouse() {
     SDL_GetEventFilter(&m_filter, &m_data);
-    SDL_FilterEvents(&Keep, nullptr);  // what is queued already
-    SDL_SetEventFilter(&Keep, nullptr);
+    IgnoreWindowMouse();
   }
   ~OnlyPushedMouse() { SDL_SetEventFilter(m_filter, m_data); }
   OnlyPushedMouse(const OnlyPushedMouse&) = delete;
   OnlyPushedMouse& operator=(const OnlyPushedMouse&) = delete;
 
  private:
-  static int SDLCALL Keep(void*, SDL_Event* e) {
-    switch (e->type) {
-      case SDL_MOUSEMOTION:
-        return e->motion.windowID == 0;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        return e->button.windowID == 0;
-      case SDL_MOUSEWHEEL:
-        return e->wheel.windowID == 0;
-      default:
-        return 1;
-    }
-  }
   SDL_EventFilter m_filter = nullptr;
   void* m_data = nullptr;
 };

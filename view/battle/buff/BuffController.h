@@ -12,28 +12,13 @@
 #include <memory>
 #include <vector>
 
+#include "view/battle/buff/BuffHost.h"
 #include "view/battle/buff/BuffSkinView.h"
 #include "view/scene/Component.h"
 
 namespace HotFix_Common {
 
 class BattleUnitObject;
-
-// What a buff controller asks of the unit's view.
-class BuffHost {
- public:
-  virtual ~BuffHost() = default;
-  // Whether the view's animation is there (the views wait for it).
-  virtual bool HasAnimation() const { return true; }
-  // The height of the unit's bars above its node.
-  virtual float GetSliderY() const { return 1.0f; }
-  virtual void HideAnimation() {}
-  virtual void ShowAnimation() {}
-  virtual void SetHitPointY(float /*y*/) {}
-  virtual void UpdateSliderPosition(float /*y*/) {}
-  virtual void Hide() {}
-  virtual void Show() {}
-};
 
 class BuffController final : public view::Component {
  public:

@@ -1,6 +1,7 @@
 #include "view/battle/buff/BuffViews.h"
 
 #include "battle/units/BattleUnitObject.h"
+#include "view/battle/units/UnitBuffHost.h"
 
 namespace view::battle {
 
@@ -25,7 +26,7 @@ void BuffViews::Attach(const std::vector<HotFix_Common::BattleUnitObject*>& unit
       continue;
     const NodeHandle node = m_link->FindNode(unit->m_sceneObject);
     if (node && !scene.Get<HotFix_Common::BuffController>(node))
-      scene.Add<HotFix_Common::BuffController>(node, unit, nullptr);
+      scene.Add<HotFix_Common::BuffController>(node, unit, BuffHostOf(*unit));
   }
 }
 

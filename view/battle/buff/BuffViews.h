@@ -24,7 +24,8 @@ class BuffViews final : public HotFix_Common::BuffViewFactory {
                                                   HotFix_Common::BattleUnitObject* unit, float scale) override;
 
   // A controller for each unit of a kind that shows buffs, once its view
-  // node is there; the node's going takes the controller with it.
+  // node is there, with the unit's view as its host; the node's going takes
+  // the controller with it.
   void Attach(const std::vector<HotFix_Common::BattleUnitObject*>& units);
 
  private:

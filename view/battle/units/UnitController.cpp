@@ -462,7 +462,7 @@ void UnitController::ShowAnimation() {
 }
 
 void UnitController::Show() {
-  if (m_fogHidden || !m_unit || m_unit->m_bKilled || m_unit->m_nDelayInBattle != 0 || !m_unit->m_bInBattle) return;
+  if (m_fogHidden || m_buffHidden || !m_unit || m_unit->m_bKilled || m_unit->m_nDelayInBattle != 0 || !m_unit->m_bInBattle) return;
   if (auto ctx = Lock(); ctx && !ctx->scene.ActiveSelf(m_frame)) ctx->scene.SetActive(m_frame, true);
 }
 
@@ -470,9 +470,12 @@ void UnitController::Hide() {
   if (auto ctx = Lock()) ctx->scene.SetActive(m_frame, false);
 }
 
-void UnitController::SetFogHidden(bool hidden) {
-  if (hidden == m_fogHidden) return;
-  m_fogHidden = hidden;
+void UnitController::SetFogHidden(bool hidden) { holdHidden(m_fogHidden, hidden); }
+void UnitController::SetBuffHidden(bool hidden) { holdHidden(m_buffHidden, hidden); }
+
+void UnitController::holdHidden(bool& say, bool hidden) {
+  if (hidden == say) return;
+  say = hidden;
   if (hidden) {
     Hide();
   } else {

@@ -95,6 +95,11 @@ class UnitController : public HotFix_Common::UnitController {
   // Show is asked; it comes back at the next Show once revealed.
   void SetFogHidden(bool hidden);
   bool FogHidden() const { return m_fogHidden; }
+  // A buff skin's say that the unit disappears, kept apart in the same way:
+  // while set the frame stays off whatever Show is asked (Show comes every
+  // frame); clearing it shows the unit when nothing else keeps it hidden.
+  void SetBuffHidden(bool hidden);
+  bool BuffHidden() const { return m_buffHidden; }
   void HideAnimation();
   void ShowAnimation();
   void UpdateSliderPosition(float y);
@@ -187,6 +192,7 @@ class UnitController : public HotFix_Common::UnitController {
   float m_ScaleX = 1;
   NodeHandle m_frame;  // the frame "View" (m_view)
   bool m_fogHidden = false;
+  bool m_buffHidden = false;
   HotFix_Common::SceneObjectHandle m_viewObject;
   NodeHandle m_canvas;  // its rectangle is m_rtSliderList
   NodeHandle m_slider, m_sliderDuration, m_sliderStrength;
@@ -217,6 +223,8 @@ class UnitController : public HotFix_Common::UnitController {
  private:
   void layoutBars();
   void setBarVisible(NodeHandle bar, bool visible);
+  // One say in whether the frame is hidden (the fog's, a buff skin's).
+  void holdHidden(bool& say, bool hidden);
   void showEffect(const std::string& bundle, const HotFix_Common::HitSkin& skin, NodeHandle point, bool parent);
   // Floats an instance of a mark template at the hit point (icon or number).
   void floatMark(const std::string& templateName, const std::string& textPath, std::string text,
