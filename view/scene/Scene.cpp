@@ -18,13 +18,6 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
 Scene::Scene() = default;
 Scene::~Scene() = default;
 
-Scene::Node* Scene::get(NodeHandle h) {
-  Node* n = m_nodes.Get(h);
-  return n && !n->dying ? n : nullptr;
-}
-
-const Scene::Node* Scene::get(NodeHandle h) const { return const_cast<Scene*>(this)->get(h); }
-
 NodeHandle Scene::Create(std::string name, NodeHandle parent) {
   Node made;
   made.name = std::move(name);
@@ -40,7 +33,6 @@ NodeHandle Scene::Create(std::string name, NodeHandle parent) {
   return h;
 }
 
-bool Scene::Alive(NodeHandle node) const { return get(node) != nullptr; }
 std::size_t Scene::NodeCount() const { return m_nodes.Size(); }
 
 void Scene::detach(NodeHandle node) {
@@ -106,11 +98,6 @@ const std::string& Scene::Name(NodeHandle node) const {
 
 void Scene::SetName(NodeHandle node, std::string name) {
   if (Node* n = get(node)) n->name = std::move(name);
-}
-
-bool Scene::ActiveSelf(NodeHandle node) const {
-  const Node* n = get(node);
-  return n && n->active;
 }
 
 bool Scene::ActiveInHierarchy(NodeHandle node) const {
@@ -341,11 +328,6 @@ std::vector<Component*> Scene::Components(NodeHandle node) const {
   if (const Node* n = get(node))
     for (const auto& c : n->components) out.push_back(c.get());
   return out;
-}
-
-Component* Scene::RoleComponent(NodeHandle node, ComponentRole role) const {
-  const Node* n = get(node);
-  return n ? n->roles[static_cast<int>(role)] : nullptr;
 }
 
 void Scene::collectUpdateOrder(NodeHandle node) {

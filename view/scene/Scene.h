@@ -242,4 +242,20 @@ class Scene {
   SceneLighting m_lighting;
 };
 
+// The lookups every component makes many times a frame stay inline.
+inline Scene::Node* Scene::get(NodeHandle h) {
+  Node* n = m_nodes.Get(h);
+  return n && !n->dying ? n : nullptr;
+}
+inline const Scene::Node* Scene::get(NodeHandle h) const { return const_cast<Scene*>(this)->get(h); }
+inline bool Scene::Alive(NodeHandle node) const { return get(node) != nullptr; }
+inline bool Scene::ActiveSelf(NodeHandle node) const {
+  const Node* n = get(node);
+  return n && n->active;
+}
+inline Component* Scene::RoleComponent(NodeHandle node, ComponentRole role) const {
+  const Node* n = get(node);
+  return n ? n->roles[static_cast<int>(role)] : nullptr;
+}
+
 }  // namespace view
