@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <limits>
 
-#include "view/core/Matrix.h"
 
 namespace view {
 namespace {
 
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-// How many batches back a disjoint item looks for one it may join: enough
-// for a unit's bars and picture, few enough to stay cheap.
+// How many batches back a disjoint item may join the latest batch of its
+// page: enough for a few units' bars and pictures, few enough to stay
+// cheap; a batch of more items than kScanItems is passed by its whole box
+// only.
 constexpr std::uint32_t kLookBack = 24;
+constexpr std::uint32_t kScanItems = 8;
 // Boxes are grown by this much of the view (about 5 pixels on 1280), so a
 // rounding difference with the GPU's transform never lets two items that
 // touch a common pixel change order.
@@ -27,14 +29,17 @@ bool sameLight(const DrawList& list, std::uint16_t a, std::uint16_t b) {
 }
 
 // The quad's box in normalised device coordinates; everything when a corner
-// lies at or behind the eye (its projection would wrap).
-DrawPlan::Box ScreenBox(const Mat4& viewProjection, const DrawQuad& quad) {
+// lies at or behind the eye (its projection would wrap). Only the x, y and w
+// rows of the column-major matrix matter.
+DrawPlan::Box ScreenBox(const Mat4& vp, const DrawQuad& quad) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
+  const float* m = vp.m;
   DrawPlan::Box box{kInf, kInf, -kInf, -kInf};
   for (const Vec3& c : quad.corner) {
-    const Vec4 h = viewProjection * Vec4{c.x, c.y, c.z, 1};
-    if (!(h.w > 1e-6f)) return {-kInf, -kInf, kInf, kInf};
-    const float x = h.x / h.w, y = h.y / h.w;
+    const float w = m[3] * c.x + m[7] * c.y + m[11] * c.z + m[15];
+    if (!(w > 1e-6f)) return {-kInf, -kInf, kInf, kInf};
+    const float x = (m[0] * c.x + m[4] * c.y + m[8] * c.z + m[12]) / w;
+    const float y = (m[1] * c.x + m[5] * c.y + m[9] * c.z + m[13]) / w;
     box.x0 = std::min(box.x0, x);
     box.y0 = std::min(box.y0, y);
     box.x1 = std::max(box.x1, x);
@@ -53,6 +58,7 @@ bool Overlap(const DrawPlan::Box& a, const DrawPlan::Box& b) {
 bool DrawPlan::overlapsBatch(std::uint32_t batch, const Box& box) const {
   const Links& links = m_links[batch];
   if (!Overlap(links.box, box)) return false;
+  if (m_batches[batch].count > kScanItems) return true;
   for (std::uint32_t k = links.head; k != kNone; k = m_next[k])
     if (Overlap(m_boxes[k], box)) return true;
   return false;
@@ -96,6 +102,7 @@ void DrawPlan::Build(const DrawList& list) {
     if (item.camera != camera) {
       camera = item.camera;
       cameraFirst = static_cast<std::uint32_t>(m_batches.size());
+      ++m_run;  // forgets the latest batches of the camera before
     }
     const DrawCamera& cam = list.cameras[item.camera];
     Box box;
@@ -109,16 +116,24 @@ void DrawPlan::Build(const DrawList& list) {
     }
     m_boxes[k] = box;
     std::uint32_t join = kNone;
-    const std::uint32_t lookBack = cam.batchDisjoint ? kLookBack : 1;
-    for (std::uint32_t j = static_cast<std::uint32_t>(m_batches.size()), seen = 0; j > cameraFirst && seen < lookBack;
-         ++seen) {
-      --j;
-      const DrawBatch& b = m_batches[j];
-      if (b.material == item.material && b.texture == item.texture && sameLight(list, b.light, item.light)) {
-        join = j;
-        break;
+    const auto sameState = [&](const DrawBatch& b) {
+      return b.material == item.material && b.texture == item.texture && sameLight(list, b.light, item.light);
+    };
+    const auto last = static_cast<std::uint32_t>(m_batches.size());
+    if (last > cameraFirst && sameState(m_batches[last - 1])) {
+      join = last - 1;
+    } else if (cam.batchDisjoint && item.light == 0) {
+      // The latest batch of this page and material on this camera, if it is
+      // near enough and nothing drawn since meets the item.
+      const std::size_t slot = static_cast<std::size_t>(item.texture.value) * 3 + static_cast<std::size_t>(item.material);
+      if (slot < m_latest.size() && m_latest[slot].run == m_run) {
+        const std::uint32_t j = m_latest[slot].batch;
+        if (j >= cameraFirst && last - j <= kLookBack && sameState(m_batches[j])) {
+          join = j;
+          for (std::uint32_t between = j + 1; between < last && join != kNone; ++between)
+            if (overlapsBatch(between, box)) join = kNone;
+        }
       }
-      if (!cam.batchDisjoint || overlapsBatch(j, box)) break;
     }
     if (join == kNone) {
       join = static_cast<std::uint32_t>(m_batches.size());
@@ -136,6 +151,11 @@ void DrawPlan::Build(const DrawList& list) {
     }
     ++m_batches[join].count;
     ++drawn;
+    if (cam.batchDisjoint && item.light == 0) {
+      const std::size_t slot = static_cast<std::size_t>(item.texture.value) * 3 + static_cast<std::size_t>(item.material);
+      if (slot >= m_latest.size()) m_latest.resize(slot + 1);
+      m_latest[slot] = {m_run, join};
+    }
   }
 
   // Batches in creation order, each one's items in their own order.

@@ -71,6 +71,14 @@ class DrawPlan {
   std::vector<Links> m_links;      // per batch
   std::vector<Box> m_boxes;        // per position in m_keys
   std::vector<std::uint32_t> m_next;  // per position in m_keys
+  // Per page and material (page * 3 + material): the latest batch of an
+  // unlit item, valid while its run is the current camera's.
+  struct Latest {
+    std::uint64_t run = 0;
+    std::uint32_t batch = 0;
+  };
+  std::vector<Latest> m_latest;
+  std::uint64_t m_run = 0;
 };
 
 // Whether a camera with this mask draws items of this layer (layers past 31
