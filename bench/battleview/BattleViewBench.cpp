@@ -9,7 +9,9 @@
 // and the rest, split into the views (components, tweens, UI layout, draw
 // list) and the drawing (Present), and the draw calls. It prints the median,
 // the 99th percentile and the slowest of the frame time, the same of each
-// part and of the draw calls, the views' cost on the
+// part, of the process's CPU time per frame (all threads: llvmpipe draws on
+// its own; less swayed by other programs than wall time) and of the draw
+// calls, the views' cost on the
 // Null platform as the ratio of its total time to the headless total, and
 // the simulation's own updates with the views attached against headless.
 // It counts the heap allocations of the rendered frames that ran no logic
@@ -17,6 +19,8 @@
 // unit views alive.
 //
 //   ostrelle-battleview-bench [--frames N] [--no-window]
+
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -56,6 +60,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// CPU seconds of the whole process, every thread (llvmpipe draws on its
+// own threads): what a frame costs whatever else the machine runs.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct Shell final : view::battle::BattleShell {
   void LoadScene(const std::string&, bool) override {}
   void ShowCanvas(const std::string&) override {}
@@ -80,6 +92,7 @@ HotFix_View::BattleLaunch Launch() {
 struct Timings {
   std::vector<double> frame, logic, drawing;  // seconds per rendered frame
   std::vector<double> drawCalls, quads;
+  std::vector<double> cpu;  // process CPU seconds per rendered frame
   double total = 0;
   // Frames without a logic step: their heap allocations, the unit views then.
   std::vector<double> steadyAllocations, steadyViews;
@@ -137,8 +150,10 @@ Timings OnScreen(view::Platform& platform, int frames, bool null) {
     const int logicFrame = screen.Session().Frame();
     const long long allocations = g_allocations.load(std::memory_order_relaxed);
     const auto a = Clock::now();
+    const double cpuBefore = ProcessCpuSeconds();
     if (!stage.Frame()) break;
     const double s = std::chrono::duration<double>(Clock::now() - a).count();
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
     const long long made = g_allocations.load(std::memory_order_relaxed) - allocations;
     if (!playing && screen.State() == HotFix_View::InitState::Playing) {
       playing = true;
@@ -148,6 +163,7 @@ Timings OnScreen(view::Platform& platform, int frames, bool null) {
     t.frame.push_back(s);
     t.logic.push_back(screen.LastLogicSeconds());
     t.drawing.push_back(stage.LastTimes().present);
+    t.cpu.push_back(cpu);
     t.drawCalls.push_back(stage.LastStats().drawCalls);
     t.quads.push_back(stage.LastStats().quads);
     if (screen.Session().Frame() == logicFrame) {
@@ -173,6 +189,8 @@ void Report(const char* name, const Timings& t) {
   std::printf("%-8s                               logic   %s\n", name, ms(t.logic).c_str());
   std::printf("%-8s                               views   %s\n", name, ms(views).c_str());
   std::printf("%-8s                               drawing %s\n", name, ms(t.drawing).c_str());
+  if (!t.cpu.empty())
+    std::printf("%-8s           process CPU, all threads: frame   %s\n", name, ms(t.cpu).c_str());
   if (!t.drawCalls.empty() && Percentile(t.drawCalls, 1) > 0)
     std::printf("%-8s draw calls per frame median %.0f p99 %.0f max %.0f, quads median %.0f max %.0f\n", name,
                 Percentile(t.drawCalls, 0.5), Percentile(t.drawCalls, 0.99), Percentile(t.drawCalls, 1),
