@@ -15,6 +15,8 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
 }
 }  // namespace
 
+const std::vector<NodeHandle>& Scene::noChildren() { return kNoChildren; }
+
 Scene::Scene() = default;
 Scene::~Scene() = default;
 
@@ -110,11 +112,6 @@ void Scene::SetActive(NodeHandle node, bool active) {
   if (Node* n = get(node)) n->active = active;
 }
 
-int Scene::Layer(NodeHandle node) const {
-  const Node* n = get(node);
-  return n ? n->layer : 0;
-}
-
 bool Scene::SetLayer(NodeHandle node, int layer, bool withChildren) {
   Node* n = get(node);
   if (!n || layer < 0 || layer > 31) return false;
@@ -122,11 +119,6 @@ bool Scene::SetLayer(NodeHandle node, int layer, bool withChildren) {
   if (withChildren)
     for (NodeHandle child : std::vector<NodeHandle>(n->children)) SetLayer(child, layer, true);
   return true;
-}
-
-NodeHandle Scene::Parent(NodeHandle node) const {
-  const Node* n = get(node);
-  return n ? n->parent : NodeHandle{};
 }
 
 bool Scene::SetParent(NodeHandle node, NodeHandle parent, bool worldStays) {
@@ -147,11 +139,6 @@ bool Scene::SetParent(NodeHandle node, NodeHandle parent, bool worldStays) {
     SetLocalScale(node, parent ? SafeDivide(lossy, LossyScale(parent)) : lossy);
   }
   return true;
-}
-
-const std::vector<NodeHandle>& Scene::Children(NodeHandle node) const {
-  const Node* n = get(node);
-  return n ? n->children : kNoChildren;
 }
 
 int Scene::SiblingIndex(NodeHandle node) const {
@@ -245,11 +232,6 @@ void Scene::SetLocalRotation(NodeHandle node, Quat rotation) {
 
 Vec3 Scene::LocalEulerAngles(NodeHandle node) const { return ToEuler(LocalRotation(node)); }
 void Scene::SetLocalEulerAngles(NodeHandle node, Vec3 degrees) { SetLocalRotation(node, FromEuler(degrees)); }
-
-Vec3 Scene::LocalScale(NodeHandle node) const {
-  const Node* n = get(node);
-  return n ? n->scale : Vec3{1, 1, 1};
-}
 
 void Scene::SetLocalScale(NodeHandle node, Vec3 scale) {
   if (Node* n = get(node)) {
@@ -405,11 +387,6 @@ void Scene::SetWorldOverride(NodeHandle node, const std::optional<Mat4>& world) 
     n->worldOverride = world;
     markDirty(*n);
   }
-}
-
-const UiRect* Scene::GetUiRect(NodeHandle node) const {
-  const Node* n = get(node);
-  return n && n->uiRect ? &*n->uiRect : nullptr;
 }
 
 void Scene::SetUiRect(NodeHandle node, const UiRect& rect) {
