@@ -6,8 +6,12 @@
 //
 // Each run times the rendered frames from the first frame the battle plays
 // until logic frame N (the loading is left out): per frame the logic update
-// and the rest (views, UI, draw list, present). It prints the median and the
-// 99th percentile of the frame time with the split, the views' cost on the
+// and the rest, split into the views (components, tweens, UI layout, draw
+// list) and the drawing (Present), and the draw calls. It prints the median,
+// the 99th percentile and the slowest of the frame time, the same of each
+// part, of the process's CPU time per frame (all threads: llvmpipe draws on
+// its own; less swayed by other programs than wall time) and of the draw
+// calls, the views' cost on the
 // Null platform as the ratio of its total time to the headless total, and
 // the simulation's own updates with the views attached against headless.
 // It counts the heap allocations of the rendered frames that ran no logic
@@ -15,6 +19,8 @@
 // unit views alive.
 //
 //   ostrelle-battleview-bench [--frames N] [--no-window]
+
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -54,6 +60,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// CPU seconds of the whole process, every thread (llvmpipe draws on its
+// own threads): what a frame costs whatever else the machine runs.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct Shell final : view::battle::BattleShell {
   void LoadScene(const std::string&, bool) override {}
   void ShowCanvas(const std::string&) override {}
@@ -76,7 +90,9 @@ HotFix_View::BattleLaunch Launch() {
 }
 
 struct Timings {
-  std::vector<double> frame, logic;  // seconds per rendered frame
+  std::vector<double> frame, logic, drawing;  // seconds per rendered frame
+  std::vector<double> drawCalls, quads;
+  std::vector<double> cpu;  // process CPU seconds per rendered frame
   double total = 0;
   // Frames without a logic step: their heap allocations, the unit views then.
   std::vector<double> steadyAllocations, steadyViews;
@@ -100,6 +116,9 @@ Timings Headless(int frames) {
     const double s = std::chrono::duration<double>(Clock::now() - a).count();
     t.frame.push_back(s);
     t.logic.push_back(s);
+    t.drawing.push_back(0);
+    t.drawCalls.push_back(0);
+    t.quads.push_back(0);
   }
   t.total = std::chrono::duration<double>(Clock::now() - start).count();
   return t;
@@ -131,8 +150,10 @@ Timings OnScreen(view::Platform& platform, int frames, bool null) {
     const int logicFrame = screen.Session().Frame();
     const long long allocations = g_allocations.load(std::memory_order_relaxed);
     const auto a = Clock::now();
+    const double cpuBefore = ProcessCpuSeconds();
     if (!stage.Frame()) break;
     const double s = std::chrono::duration<double>(Clock::now() - a).count();
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
     const long long made = g_allocations.load(std::memory_order_relaxed) - allocations;
     if (!playing && screen.State() == HotFix_View::InitState::Playing) {
       playing = true;
@@ -141,6 +162,10 @@ Timings OnScreen(view::Platform& platform, int frames, bool null) {
     if (!playing) continue;
     t.frame.push_back(s);
     t.logic.push_back(screen.LastLogicSeconds());
+    t.drawing.push_back(stage.LastTimes().present);
+    t.cpu.push_back(cpu);
+    t.drawCalls.push_back(stage.LastStats().drawCalls);
+    t.quads.push_back(stage.LastStats().quads);
     if (screen.Session().Frame() == logicFrame) {
       t.steadyAllocations.push_back(static_cast<double>(made));
       t.steadyViews.push_back(static_cast<double>(screen.World().Units().Units().size()));
@@ -152,13 +177,24 @@ Timings OnScreen(view::Platform& platform, int frames, bool null) {
 }
 
 void Report(const char* name, const Timings& t) {
-  std::vector<double> rest(t.frame.size());
-  for (std::size_t i = 0; i < rest.size(); ++i) rest[i] = t.frame[i] - t.logic[i];
-  std::printf("%-8s %6zu frames  total %8.3f s  frame median %7.3f ms p99 %7.3f ms  logic median %7.3f ms p99 %7.3f ms"
-              "  views+drawing median %7.3f ms p99 %7.3f ms\n",
-              name, t.frame.size(), t.total, Percentile(t.frame, 0.5) * 1e3, Percentile(t.frame, 0.99) * 1e3,
-              Percentile(t.logic, 0.5) * 1e3, Percentile(t.logic, 0.99) * 1e3, Percentile(rest, 0.5) * 1e3,
-              Percentile(rest, 0.99) * 1e3);
+  std::vector<double> views(t.frame.size());
+  for (std::size_t i = 0; i < views.size(); ++i) views[i] = t.frame[i] - t.logic[i] - t.drawing[i];
+  const auto ms = [](const std::vector<double>& v) {
+    char line[96];
+    std::snprintf(line, sizeof line, "median %7.3f p99 %7.3f max %7.3f ms", Percentile(v, 0.5) * 1e3,
+                  Percentile(v, 0.99) * 1e3, v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()) * 1e3);
+    return std::string(line);
+  };
+  std::printf("%-8s %6zu frames  total %8.3f s  frame   %s\n", name, t.frame.size(), t.total, ms(t.frame).c_str());
+  std::printf("%-8s                               logic   %s\n", name, ms(t.logic).c_str());
+  std::printf("%-8s                               views   %s\n", name, ms(views).c_str());
+  std::printf("%-8s                               drawing %s\n", name, ms(t.drawing).c_str());
+  if (!t.cpu.empty())
+    std::printf("%-8s           process CPU, all threads: frame   %s\n", name, ms(t.cpu).c_str());
+  if (!t.drawCalls.empty() && Percentile(t.drawCalls, 1) > 0)
+    std::printf("%-8s draw calls per frame median %.0f p99 %.0f max %.0f, quads median %.0f max %.0f\n", name,
+                Percentile(t.drawCalls, 0.5), Percentile(t.drawCalls, 0.99), Percentile(t.drawCalls, 1),
+                Percentile(t.quads, 0.5), Percentile(t.quads, 1));
   if (!t.steadyAllocations.empty())
     std::printf("%-8s frames without a logic step: heap allocations median %.0f, p99 %.0f, with %.0f unit views (median)\n",
                 name, Percentile(t.steadyAllocations, 0.5), Percentile(t.steadyAllocations, 0.99),

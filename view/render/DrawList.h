@@ -25,6 +25,11 @@ struct DrawCamera {
   bool clearDepth = true;
   Color clear{0, 0, 0, 1};
   std::uint32_t layerMask = 0xffffffffu;
+  // Items that share no pixel may be drawn out of their order, so that the
+  // same texture and material a few items back takes them into its draw
+  // call, and items wholly outside the view are not drawn (the picture is
+  // the same: only overlapping items' order shows).
+  bool batchDisjoint = false;
 };
 
 struct DrawQuad {

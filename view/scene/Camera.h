@@ -41,6 +41,9 @@ class Camera : public Component {
   bool clearColour = false;
   Color background{0, 0, 0, 1};
   bool clearDepth = true;
+  // Lets the backend join items that share no pixel into fewer draw calls
+  // (DrawCamera::batchDisjoint).
+  bool batchDisjoint = false;
 
   PixelRect Viewport(WindowSize window) const;
   Mat4 ViewMatrix() const;

@@ -96,6 +96,7 @@ void DrawListBuilder::Build(Scene& scene, WindowSize window, DrawList& out, Font
     dc.clearDepth = camera.clearDepth;
     dc.clear = camera.background;
     dc.layerMask = camera.cullingMask;
+    dc.batchDisjoint = camera.batchDisjoint;
 
     DrawContext context;
     context.camera = static_cast<std::uint16_t>(out.cameras.size() - 1);

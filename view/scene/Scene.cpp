@@ -15,15 +15,10 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) {
 }
 }  // namespace
 
+const std::vector<NodeHandle>& Scene::noChildren() { return kNoChildren; }
+
 Scene::Scene() = default;
 Scene::~Scene() = default;
-
-Scene::Node* Scene::get(NodeHandle h) {
-  Node* n = m_nodes.Get(h);
-  return n && !n->dying ? n : nullptr;
-}
-
-const Scene::Node* Scene::get(NodeHandle h) const { return const_cast<Scene*>(this)->get(h); }
 
 NodeHandle Scene::Create(std::string name, NodeHandle parent) {
   Node made;
@@ -40,7 +35,6 @@ NodeHandle Scene::Create(std::string name, NodeHandle parent) {
   return h;
 }
 
-bool Scene::Alive(NodeHandle node) const { return get(node) != nullptr; }
 std::size_t Scene::NodeCount() const { return m_nodes.Size(); }
 
 void Scene::detach(NodeHandle node) {
@@ -108,11 +102,6 @@ void Scene::SetName(NodeHandle node, std::string name) {
   if (Node* n = get(node)) n->name = std::move(name);
 }
 
-bool Scene::ActiveSelf(NodeHandle node) const {
-  const Node* n = get(node);
-  return n && n->active;
-}
-
 bool Scene::ActiveInHierarchy(NodeHandle node) const {
   for (const Node* n = get(node); n; n = get(n->parent))
     if (!n->active) return false;
@@ -123,11 +112,6 @@ void Scene::SetActive(NodeHandle node, bool active) {
   if (Node* n = get(node)) n->active = active;
 }
 
-int Scene::Layer(NodeHandle node) const {
-  const Node* n = get(node);
-  return n ? n->layer : 0;
-}
-
 bool Scene::SetLayer(NodeHandle node, int layer, bool withChildren) {
   Node* n = get(node);
   if (!n || layer < 0 || layer > 31) return false;
@@ -135,11 +119,6 @@ bool Scene::SetLayer(NodeHandle node, int layer, bool withChildren) {
   if (withChildren)
     for (NodeHandle child : std::vector<NodeHandle>(n->children)) SetLayer(child, layer, true);
   return true;
-}
-
-NodeHandle Scene::Parent(NodeHandle node) const {
-  const Node* n = get(node);
-  return n ? n->parent : NodeHandle{};
 }
 
 bool Scene::SetParent(NodeHandle node, NodeHandle parent, bool worldStays) {
@@ -160,11 +139,6 @@ bool Scene::SetParent(NodeHandle node, NodeHandle parent, bool worldStays) {
     SetLocalScale(node, parent ? SafeDivide(lossy, LossyScale(parent)) : lossy);
   }
   return true;
-}
-
-const std::vector<NodeHandle>& Scene::Children(NodeHandle node) const {
-  const Node* n = get(node);
-  return n ? n->children : kNoChildren;
 }
 
 int Scene::SiblingIndex(NodeHandle node) const {
@@ -259,11 +233,6 @@ void Scene::SetLocalRotation(NodeHandle node, Quat rotation) {
 Vec3 Scene::LocalEulerAngles(NodeHandle node) const { return ToEuler(LocalRotation(node)); }
 void Scene::SetLocalEulerAngles(NodeHandle node, Vec3 degrees) { SetLocalRotation(node, FromEuler(degrees)); }
 
-Vec3 Scene::LocalScale(NodeHandle node) const {
-  const Node* n = get(node);
-  return n ? n->scale : Vec3{1, 1, 1};
-}
-
 void Scene::SetLocalScale(NodeHandle node, Vec3 scale) {
   if (Node* n = get(node)) {
     n->scale = scale;
@@ -343,11 +312,6 @@ std::vector<Component*> Scene::Components(NodeHandle node) const {
   return out;
 }
 
-Component* Scene::RoleComponent(NodeHandle node, ComponentRole role) const {
-  const Node* n = get(node);
-  return n ? n->roles[static_cast<int>(role)] : nullptr;
-}
-
 void Scene::collectUpdateOrder(NodeHandle node) {
   const Node* n = get(node);
   if (!n || !n->active) return;
@@ -423,11 +387,6 @@ void Scene::SetWorldOverride(NodeHandle node, const std::optional<Mat4>& world) 
     n->worldOverride = world;
     markDirty(*n);
   }
-}
-
-const UiRect* Scene::GetUiRect(NodeHandle node) const {
-  const Node* n = get(node);
-  return n && n->uiRect ? &*n->uiRect : nullptr;
 }
 
 void Scene::SetUiRect(NodeHandle node, const UiRect& rect) {

@@ -233,6 +233,7 @@ class Scene {
   void freeNode(NodeHandle node);
   void detach(NodeHandle node);
   void collectUpdateOrder(NodeHandle node);
+  static const std::vector<NodeHandle>& noChildren();
 
   SlotMap<Node, NodeTag> m_nodes;
   std::vector<NodeHandle> m_roots;
@@ -241,5 +242,41 @@ class Scene {
   std::vector<NodeHandle> m_updateOrder;  // reused every frame
   SceneLighting m_lighting;
 };
+
+// The lookups every component makes many times a frame stay inline.
+inline Scene::Node* Scene::get(NodeHandle h) {
+  Node* n = m_nodes.Get(h);
+  return n && !n->dying ? n : nullptr;
+}
+inline const Scene::Node* Scene::get(NodeHandle h) const { return const_cast<Scene*>(this)->get(h); }
+inline bool Scene::Alive(NodeHandle node) const { return get(node) != nullptr; }
+inline bool Scene::ActiveSelf(NodeHandle node) const {
+  const Node* n = get(node);
+  return n && n->active;
+}
+inline int Scene::Layer(NodeHandle node) const {
+  const Node* n = get(node);
+  return n ? n->layer : 0;
+}
+inline NodeHandle Scene::Parent(NodeHandle node) const {
+  const Node* n = get(node);
+  return n ? n->parent : NodeHandle{};
+}
+inline const std::vector<NodeHandle>& Scene::Children(NodeHandle node) const {
+  const Node* n = get(node);
+  return n ? n->children : noChildren();
+}
+inline Vec3 Scene::LocalScale(NodeHandle node) const {
+  const Node* n = get(node);
+  return n ? n->scale : Vec3{1, 1, 1};
+}
+inline const UiRect* Scene::GetUiRect(NodeHandle node) const {
+  const Node* n = get(node);
+  return n && n->uiRect ? &*n->uiRect : nullptr;
+}
+inline Component* Scene::RoleComponent(NodeHandle node, ComponentRole role) const {
+  const Node* n = get(node);
+  return n ? n->roles[static_cast<int>(role)] : nullptr;
+}
 
 }  // namespace view

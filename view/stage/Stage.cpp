@@ -1,6 +1,7 @@
 #include "view/stage/Stage.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "view/ui/UiLayout.h"
 
@@ -17,11 +18,14 @@ bool Stage::Frame() {
 
   m_bus->Drain();
   const WindowSize window = m_platform->Size();
-  // Hit tests need this frame's rectangles (a resize, a screen opened).
-  LayoutUi(m_scene, window);
+  // Hit tests need this frame's rectangles (a resize, a screen opened):
+  // laid out before the first event, and not at all in a frame without one.
   InputEvent event;
   bool quit = false;
+  bool laidOut = false;
   while (m_platform->PollEvent(event)) {
+    if (!laidOut) LayoutUi(m_scene, window);
+    laidOut = true;
     if (event.kind == InputKind::Quit) quit = true;
     m_events.Handle(event, window);
     const bool pointer = event.kind == InputKind::PointerDown || event.kind == InputKind::PointerMove ||
@@ -30,12 +34,21 @@ bool Stage::Frame() {
   }
   if (quit) return false;
 
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+  };
+  const auto started = Clock::now();
   m_loads.Update();
   m_scene.Update(m_delta);
   m_tweens.Update(m_delta);
+  const auto updated = Clock::now();
   LayoutUi(m_scene, window);
   m_builder.Build(m_scene, window, m_list, m_font);
+  const auto built = Clock::now();
   m_stats = m_platform->Present(m_list, m_assets->Textures());
+  const auto presented = Clock::now();
+  m_times = {seconds(started, updated), seconds(updated, built), seconds(built, presented)};
   m_scene.EndFrame();
   return true;
 }

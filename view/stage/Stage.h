@@ -28,6 +28,15 @@ namespace view {
 
 class Font;
 
+// Wall-clock seconds of the last frame's parts, for the frame-time
+// benchmark: the updates (loads, components, tweens), the UI layout with the
+// draw list, and Present.
+struct StageFrameTimes {
+  double update = 0;
+  double build = 0;
+  double present = 0;
+};
+
 class Stage {
  public:
   // The platform, bus, assets and font belong to the application and outlive
@@ -49,6 +58,7 @@ class Stage {
   float DeltaTime() const { return m_delta; }
   const DrawList& LastDrawList() const { return m_list; }
   DrawStats LastStats() const { return m_stats; }
+  const StageFrameTimes& LastTimes() const { return m_times; }
 
  private:
   Platform* m_platform;
@@ -62,6 +72,7 @@ class Stage {
   DrawListBuilder m_builder;
   DrawList m_list;
   DrawStats m_stats;
+  StageFrameTimes m_times;
   double m_last = -1;
   float m_delta = 0;
 };

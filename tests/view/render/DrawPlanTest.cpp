@@ -35,6 +35,16 @@ DrawList ListOf(const std::vector<Sketch>& sketches, int cameras = 1) {
   return list;
 }
 
+// A quad in the x-y plane at depth z.
+DrawQuad MakeQuadXY(float x, float y, float w, float h, float z = 0) {
+  DrawQuad q;
+  q.corner[0] = {x, y, z};
+  q.corner[1] = {x + w, y, z};
+  q.corner[2] = {x + w, y + h, z};
+  q.corner[3] = {x, y + h, z};
+  return q;
+}
+
 std::vector<std::uint32_t> OrderOf(const DrawPlan& plan) { return {plan.Order().begin(), plan.Order().end()}; }
 
 TEST(DrawPlan, SortsByCameraThenOrderKeepingTiesInSubmissionOrder) {
@@ -54,6 +64,24 @@ TEST(DrawPlan, LeavesOutMaskedLayersAndUnknownCameras) {
   plan.Build(list);
   EXPECT_EQ(OrderOf(plan), (std::vector<std::uint32_t>{0, 4}));
   EXPECT_EQ(plan.Stats().quads, 2);
+}
+
+// A full-screen blocker of alpha 0 between two items of one page neither
+// draws nor splits their batch; a faint one still draws.
+TEST(DrawPlan, FullyTransparentItemsAreLeftOut) {
+  struct Case {
+    float alpha;
+    std::vector<std::uint32_t> order;
+    int drawCalls;
+  };
+  for (const Case& c : {Case{0, {0, 2}, 1}, Case{-0.5f, {0, 2}, 1}, Case{0.01f, {0, 1, 2}, 3}}) {
+    DrawList list = ListOf({{0, 0, {}, 1, 0}, {0, 0, {}, 2, 1}, {0, 0, {}, 1, 2}});
+    list.items[1].colour.a = c.alpha;
+    DrawPlan plan;
+    plan.Build(list);
+    EXPECT_EQ(OrderOf(plan), c.order) << c.alpha;
+    EXPECT_EQ(plan.Stats().drawCalls, c.drawCalls) << c.alpha;
+  }
 }
 
 TEST(DrawPlan, BatchCountsFollowTextureAndMaterialChanges) {
@@ -88,6 +116,55 @@ TEST(DrawPlan, BatchCountsFollowTextureAndMaterialChanges) {
     for (const DrawBatch& b : plan.Batches()) covered += static_cast<int>(b.count);
     EXPECT_EQ(covered, static_cast<int>(c.items.size())) << c.name;
   }
+}
+
+// A unit's bar (page 1) and picture (page 2), then another unit's: on a
+// disjoint camera the second unit joins the first one's calls when their
+// screen boxes are apart, keeps its order wherever they share pixels and
+// is left out when wholly outside the view.
+TEST(DrawPlan, DisjointCamerasJoinBatchesOnlyPastItemsTheyDoNotOverlap) {
+  struct Case {
+    const char* what;
+    bool disjoint;
+    float secondX;  // the second unit's left edge (the first spans -0.9..-0.7)
+    std::vector<std::uint32_t> order;
+    int drawCalls;
+  };
+  const Case cases[] = {
+      {"apart", true, 0.5f, {0, 2, 1, 3}, 2},
+      {"stacked", true, -0.85f, {0, 1, 2, 3}, 4},
+      {"a hair apart: within the margin", true, -0.699f, {0, 1, 2, 3}, 4},
+      {"apart, plain camera", false, 0.5f, {0, 1, 2, 3}, 4},
+      {"out of the view: not drawn", true, 1.05f, {0, 1}, 2},
+      {"out of the view, plain camera: drawn", false, 1.05f, {0, 1, 2, 3}, 4},
+  };
+  for (const Case& c : cases) {
+    DrawList list = ListOf({{0, 0, {}, 1, 0}, {0, 0, {}, 2, 0}, {0, 0, {}, 1, 1}, {0, 0, {}, 2, 1}});
+    list.cameras[0].batchDisjoint = c.disjoint;  // identity view: quads in device coordinates
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+      const float x = i < 2 ? -0.9f : c.secondX;
+      list.items[i].quad = MakeQuadXY(x, 0, 0.2f, 0.2f);
+    }
+    DrawPlan plan;
+    plan.Build(list);
+    EXPECT_EQ(OrderOf(plan), c.order) << c.what;
+    EXPECT_EQ(plan.Stats().drawCalls, c.drawCalls) << c.what;
+  }
+}
+
+// A corner behind the eye makes the box unbounded: nothing moves past it.
+TEST(DrawPlan, AnItemBehindTheEyeIsNeverPassed) {
+  DrawList list = ListOf({{0, 0, {}, 1, 0}, {0, 0, {}, 2, 1}, {0, 0, {}, 1, 2}});
+  list.cameras[0].batchDisjoint = true;
+  list.cameras[0].viewProjection.m[11] = 1;  // w = z
+  list.cameras[0].viewProjection.m[15] = 0;
+  list.items[0].quad = MakeQuadXY(-0.9f, 0, 0.1f, 0.1f, 1);
+  list.items[1].quad = MakeQuadXY(0, 0, 0.1f, 0.1f, -1);
+  list.items[2].quad = MakeQuadXY(0.8f, 0, 0.1f, 0.1f, 1);
+  DrawPlan plan;
+  plan.Build(list);
+  EXPECT_EQ(OrderOf(plan), (std::vector<std::uint32_t>{0, 1, 2}));
+  EXPECT_EQ(plan.Stats().drawCalls, 3);
 }
 
 TEST(DrawPlan, CameraRangesPointAtTheirOwnBatches) {

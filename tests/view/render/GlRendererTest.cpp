@@ -163,6 +163,31 @@ TEST_F(GlRenderer, BatchesConsecutiveItemsOfOneTexture) {
   }
 }
 
+// A battle-like crowd of half-transparent quads of alternating pages, some
+// stacked, most apart: the disjoint camera draws it in fewer calls and
+// every pixel the same as in plain order.
+TEST_F(GlRenderer, DisjointBatchingDrawsTheSamePixelsInFewerCalls) {
+  const TextureId a = m_textures.Add("a", Solid(2, 2, {250, 120, 40}));
+  const TextureId b = m_textures.Add("b", Solid(2, 2, {40, 160, 240}));
+  m_list.items.clear();
+  for (int i = 0; i < 60; ++i) {
+    const float x = static_cast<float>(20 + (i % 12) * 45 + (i % 5 == 0 ? 20 : 0));
+    const float y = static_cast<float>(20 + (i / 12) * 50);
+    const Color colour{1, 1, 1, i % 3 == 0 ? 0.5f : 0.8f};
+    m_list.items.push_back(Quad(x, y, 30, 30, i % 2 ? b : a, colour, i % 7 == 0 ? Material::Additive : Material::Textured,
+                                i));
+  }
+  DrawStats plain, joined;
+  m_list.cameras[0].batchDisjoint = false;
+  const Image ordered = Frame(&plain);
+  m_list.cameras[0].batchDisjoint = true;
+  const Image batched = Frame(&joined);
+  EXPECT_LT(joined.drawCalls, plain.drawCalls / 2);
+  EXPECT_EQ(joined.quads, plain.quads);
+  ASSERT_EQ(ordered.rgba.size(), batched.rgba.size());
+  EXPECT_TRUE(ordered.rgba == batched.rgba) << "the picture must not change";
+}
+
 // Baked light: the item's colour times the lightmap's colour where the item
 // lies (screen quads lie at z = 0, so the lightmap is read along one row),
 // two lightmaps side by side, and the items after them unlit again.

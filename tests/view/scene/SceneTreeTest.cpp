@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "view/scene/ComponentCache.h"
 #include "view/scene/Scene.h"
 
 namespace {
@@ -226,4 +227,34 @@ TEST(SceneTree, OneComponentPerRole) {
   EXPECT_EQ(scene.Components(n).size(), 3u);
 }
 
+}  // namespace
+
+// A cached lookup answers as Scene::Get does through a node's whole life:
+// nothing before the component comes, the component, nothing once the node
+// is destroyed, and the new node's own component when the handle changes,
+// even in the reused slot.
+namespace {
+TEST(ComponentCache, FollowsTheNodeItIsAskedAbout) {
+  Scene scene;
+  view::ComponentCache<Probe> cache;
+  const NodeHandle first = scene.Create("first");
+  EXPECT_EQ(cache.Get(scene, first), nullptr);
+  Probe* probe = scene.Add<DerivedProbe>(first);
+  EXPECT_EQ(cache.Get(scene, first), probe) << "found once it is added";
+  scene.Add<Probe>(first);  // a second one: the first stays the answer
+  EXPECT_EQ(cache.Get(scene, first), probe);
+
+  const NodeHandle other = scene.Create("other");
+  Probe* otherProbe = scene.Add<Probe>(other);
+  EXPECT_EQ(cache.Get(scene, other), otherProbe) << "another handle, another lookup";
+
+  scene.Destroy(other);
+  EXPECT_EQ(cache.Get(scene, other), nullptr) << "gone at once";
+  scene.EndFrame();
+  const NodeHandle reused = scene.Create("reused");
+  ASSERT_EQ(reused.index, other.index);
+  EXPECT_EQ(cache.Get(scene, other), nullptr) << "the stale handle finds nothing in the reused slot";
+  Probe* reusedProbe = scene.Add<Probe>(reused);
+  EXPECT_EQ(cache.Get(scene, reused), reusedProbe);
+}
 }  // namespace

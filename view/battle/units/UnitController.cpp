@@ -91,12 +91,12 @@ NodeHandle UnitController::UnitNode() const {
 
 VisibleTrigger* UnitController::Trigger() const {
   auto ctx = Lock();
-  return ctx ? ctx->scene.Get<VisibleTrigger>(m_vtNode) : nullptr;
+  return ctx ? m_triggerCache.Get(ctx->scene, m_vtNode) : nullptr;
 }
 
 Flipbook* UnitController::SkeletonBook() const {
   auto ctx = Lock();
-  return ctx ? ctx->scene.Get<Flipbook>(skeletonAnimation) : nullptr;
+  return ctx ? m_bookCache.Get(ctx->scene, skeletonAnimation) : nullptr;
 }
 
 SpriteRenderer* UnitController::VisualRenderer() const {
@@ -272,7 +272,9 @@ void UnitController::ShowAddMaxHpAnimation() {
 void UnitController::SetBarValue(NodeHandle bar, float value) {
   auto ctx = Lock();
   if (!ctx) return;
-  if (Slider* slider = ctx->scene.Get<Slider>(bar); slider && slider->Value() != value)
+  const int cached = bar == m_slider ? 0 : bar == m_sliderDuration ? 1 : bar == m_sliderStrength ? 2 : -1;
+  Slider* slider = cached >= 0 ? m_barCache[cached].Get(ctx->scene, bar) : ctx->scene.Get<Slider>(bar);
+  if (slider && slider->Value() != value)
     slider->SetValueWithoutNotify(value);
 }
 

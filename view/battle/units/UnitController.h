@@ -25,6 +25,7 @@
 #include "battle/ports/UnitController.h"
 #include "view/battle/units/UnitSides.h"
 #include "view/core/Math.h"
+#include "view/scene/ComponentCache.h"
 #include "view/scene/NodeHandle.h"
 
 namespace HotFix_Common {
@@ -200,6 +201,11 @@ class UnitController : public HotFix_Common::UnitController {
   NodeHandle m_mrMiniMapBox;
   NodeHandle skeletonAnimation;
   NodeHandle goAnimation;
+  // Looked up every frame: the visual's flipbook, the visibility trigger,
+  // the three bars' sliders.
+  ComponentCache<Flipbook> m_bookCache;
+  ComponentCache<VisibleTrigger> m_triggerCache;
+  ComponentCache<Slider> m_barCache[3];
   std::string m_showingSkinName;
   NodeHandle Animation;  // a magic unit's effect object
   std::unique_ptr<HotFix_BattleView::SkillController> m_skillController;

@@ -29,6 +29,9 @@ BattleWorld::BattleWorld(Scene& view, HotFix_Common::Scene& sim, Assets& assets)
     camera->background = kWater;
     camera->cullingMask = kBattleCameraMask;
     camera->depth = 0;
+    // Each unit's picture and bars are their own pages: joined across
+    // units where they do not overlap.
+    camera->batchDisjoint = true;
   }
   // Tilted down to look from the offset at the look point.
   const float pitch = std::atan2(kCameraOffset.y, -kCameraOffset.z) * 180.0f / std::numbers::pi_v<float>;
@@ -49,6 +52,7 @@ BattleWorld::BattleWorld(Scene& view, HotFix_Common::Scene& sim, Assets& assets)
     camera->background = kWater;
     camera->cullingMask = kMiniMapCameraMask;
     camera->depth = 1;
+    camera->batchDisjoint = true;
     // Shown once the mini-map's frame on the canvas places it.
     camera->viewportWidth = 0;
     camera->viewportHeight = 0;

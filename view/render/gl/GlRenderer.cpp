@@ -257,9 +257,10 @@ DrawStats GlRenderer::Render(const DrawList& list, TextureRegistry& textures, in
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, m_width, m_height);
+  // Colour only: nothing tests depth (painter's order), so its buffer is
+  // never read and clearing it would only cost fill.
   glClearColor(0, 0, 0, 1);
-  glClearDepth(1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
 
   glUseProgram(m_program);
   glUniform1i(m_uTexture, 0);
@@ -284,16 +285,11 @@ DrawStats GlRenderer::Render(const DrawList& list, TextureRegistry& textures, in
     const int x = camera.width > 0 ? camera.x : 0;
     const int y = camera.height > 0 ? m_height - (camera.y + h) : 0;
     glViewport(x, y, w, h);
-    if (camera.clearColour || camera.clearDepth) {
+    if (camera.clearColour) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(x, y, w, h);
-      GLbitfield bits = 0;
-      if (camera.clearColour) {
-        glClearColor(camera.clear.r, camera.clear.g, camera.clear.b, camera.clear.a);
-        bits |= GL_COLOR_BUFFER_BIT;
-      }
-      if (camera.clearDepth) bits |= GL_DEPTH_BUFFER_BIT;
-      glClear(bits);
+      glClearColor(camera.clear.r, camera.clear.g, camera.clear.b, camera.clear.a);
+      glClear(GL_COLOR_BUFFER_BIT);
       glDisable(GL_SCISSOR_TEST);
     }
     glUniformMatrix4fv(m_uViewProjection, 1, GL_FALSE, camera.viewProjection.m);
