@@ -4,12 +4,8 @@
 
 #include "app/client/ScreenSpot.h"
 #include "battle/CardData.h"
-#include "battle/GameData.h"
 #include "battle/players/PlayerLocal.h"
-#include "maps/navhelp/MapNavHelp.h"
 #include "maps/navhelp/NavHelpUtils.h"
-#include "view/battle/cards/BattleCardSlot.h"
-#include "view/scene/Camera.h"
 #include "view/ui/Joystick.h"
 #include "view/ui/UiRaycast.h"
 
@@ -22,13 +18,9 @@ using view::InputKind;
 // Frames a prompt shows before it is clicked (a person reads it; the
 // autoplay's screenshot catches it).
 constexpr int kReadFrames = 3;
-// Frames after a drag before the next gesture: the battle takes the card.
-constexpr int kRestFrames = 20;
 // How far the stick is pulled, in pixels of the 720 pixel high layout (its
 // direction is what counts).
 constexpr float kPull = 50;
-
-float scale(view::WindowSize window) { return static_cast<float>(window.height) / 720.0f; }
 
 // The guided battle's dialogue is the top-most thing at the middle of the
 // screen: the script assembly's ("NavHelpUI") or the battle screen's own.
@@ -49,10 +41,6 @@ view::NodeHandle findStick(const view::Scene& scene) {
   return {};
 }
 
-HotFix_Common::PlayerLocal* localPlayer() {
-  return dynamic_cast<HotFix_Common::PlayerLocal*>(HotFix_Common::MapNavHelp::LocalPlayer());
-}
-
 }  // namespace
 
 bool TutorialPilot::PromptOnTop(const view::Scene& scene, view::WindowSize window) const {
@@ -62,15 +50,7 @@ bool TutorialPilot::PromptOnTop(const view::Scene& scene, view::WindowSize windo
 
 std::vector<view::InputEvent> TutorialPilot::Before(const view::Scene& scene, view::WindowSize window) {
   std::vector<view::InputEvent> out;
-  if (!m_drag.empty()) {
-    out = std::move(m_drag.front());
-    m_drag.pop_front();
-    return out;
-  }
-  if (m_rest > 0) {
-    --m_rest;
-    return out;
-  }
+  if (m_drag.Busy()) return m_drag.Next();
   const NavHelpUtils& prompts = NavHelpUtils::Instance();
   if (prompts.PromptOpen()) {
     if (m_stickHeld) {
@@ -135,7 +115,7 @@ void TutorialPilot::steer(const view::Scene& scene, view::WindowSize window, flo
     return;
   }
   // Screen right is the world's x, screen up its z (window y runs down).
-  const float pull = kPull * scale(window);
+  const float pull = kPull * LayoutScale(window);
   const view::Vec2 at{m_stickCentre->x + x / length * pull, m_stickCentre->y - z / length * pull};
   if (std::fabs(at.x - m_stickAt.x) < 1 && std::fabs(at.y - m_stickAt.y) < 1) return;
   m_stickAt = at;
@@ -143,31 +123,8 @@ void TutorialPilot::steer(const view::Scene& scene, view::WindowSize window, flo
 }
 
 bool TutorialPilot::drag(const view::Scene& scene, view::WindowSize window, const HotFix_Common::NavHelpWish& wish) {
-  HotFix_Common::PlayerLocal* player = localPlayer();
-  if (!player || !wish.card->m_cardBase || player->Energy() < wish.card->m_cardBase->m_nCardEnergy) return false;
-  const view::battle::BattleCardSlot* slot = nullptr;
-  for (const auto& ui : player->m_cardUiList)
-    if (ui && ui->m_cardData == wish.card && ui->CanDrag) slot = dynamic_cast<const view::battle::BattleCardSlot*>(ui.get());
-  if (!slot) return false;
-  const view::NodeHandle nodes[] = {slot->Node()};
-  const auto from = ScreenSpot(scene, nodes, window, 8);
-  const view::NodeHandle cameraNode = scene.Find("BattleWorld/Main Camera");
-  const auto* camera = scene.Get<view::Camera>(cameraNode);
-  if (!from || !camera) return false;
-  const auto to3 = camera->WorldToScreen({wish.placeX, 0, wish.placeZ}, window);
-  if (!to3) return false;
-  const view::Vec2 to{to3->x, to3->y};
-  const float s = scale(window);
-  const view::Vec2 lift{from->x - 20 * s, from->y - 20 * s};
-  const view::Vec2 mid{(from->x + to.x) / 2, (from->y + to.y) / 2};
-  // One event a frame, as a hand moves.
-  m_drag.push_back({PointerAt(InputKind::PointerDown, *from)});
-  m_drag.push_back({PointerAt(InputKind::PointerMove, lift)});
-  m_drag.push_back({PointerAt(InputKind::PointerMove, mid)});
-  m_drag.push_back({PointerAt(InputKind::PointerMove, to)});
-  m_drag.push_back({PointerAt(InputKind::PointerUp, to)});
-  m_rest = kRestFrames;
-  return true;
+  const HotFix_Common::PlayerLocal* player = LocalSeat();
+  return player && m_drag.Start(scene, window, *player, *wish.card, wish.placeX, wish.placeZ);
 }
 
 }  // namespace app

@@ -11,10 +11,10 @@
 // prompt clicked, so the events are those of a single mouse.
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <vector>
 
+#include "app/client/CardDrag.h"
 #include "maps/navhelp/NavHelpAutoplay.h"
 #include "view/core/Math.h"
 #include "view/platform/InputEvent.h"
@@ -48,9 +48,7 @@ class TutorialPilot {
   bool m_stickHeld = false;
   view::Vec2 m_stickAt;
   std::optional<view::Vec2> m_stickCentre;
-  // A card's drag: the events of its frames, one frame's at a time.
-  std::deque<std::vector<view::InputEvent>> m_drag;
-  int m_rest = 0;  // frames to wait after a drag (the battle takes the card)
+  CardDrag m_drag;
   std::uint64_t m_clicked = 0;  // the prompt clicked last
   int m_promptFrames = 0;       // frames the dialogue has shown the open prompt
   int m_promptsClicked = 0;

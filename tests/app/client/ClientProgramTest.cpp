@@ -139,9 +139,9 @@ TEST(ClientProgram, TheWholeFlowPlaysTheRunnersBattleFromTheStartScreenToTheResu
   CheckWholeFlow(folders, "--null-platform");
 }
 
-TEST(ClientProgram, TheAutoplayPlaysTheFlowAndItsBattleIsTheRunnersAndItsRecordingsReplay) {
+TEST(ClientProgram, TheAutoplayWithAComputerSeatPlaysTheFlowAndItsBattleIsTheRunnersAndItsRecordingsReplay) {
   ClientFolders folders;
-  const AutoplayRun run = CheckAutoplay(folders, "--null-platform");
+  const AutoplayRun run = CheckAutoplay(folders, "--null-platform", Seat::Computer);
   // The Null platform keeps no frames to write.
   EXPECT_FALSE(fs::exists(run.out / "1-start.png"));
 }
