@@ -19,7 +19,8 @@ bool CardDrag::Start(const view::Scene& scene, view::WindowSize window, const Ho
                      const HotFix_Common::CardData& card, float x, float z) {
   const view::battle::BattleCardSlot* slot = nullptr;
   for (const auto& ui : player.m_cardUiList)
-    if (ui && ui->m_cardData == &card && ui->CanDrag) slot = dynamic_cast<const view::battle::BattleCardSlot*>(ui.get());
+    if (ui && ui->m_cardData == &card && ui->CanDrag)
+      slot = dynamic_cast<const view::battle::BattleCardSlot*>(ui.get());
   if (!slot) return false;
   const view::NodeHandle nodes[] = {slot->Node()};
   const auto from = ScreenSpot(scene, nodes, window, 8);

@@ -26,7 +26,9 @@ HotFix_Common::PlayerLocal* LocalSeat();
 
 class CardDrag {
  public:
-  // Frames after a drag before the next gesture: the battle takes the card.
+  // A drag's frames, and the frames after it before the next gesture (the
+  // battle takes the card).
+  static constexpr int kFrames = 5;
   static constexpr int kRestFrames = 20;
 
   // Starts dragging `card` to the ground point (x, z); false when its slot

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/client/CardDrag.h"
+#include "app/client/StickHand.h"
 #include "maps/navhelp/NavHelpAutoplay.h"
 #include "view/core/Math.h"
 #include "view/platform/InputEvent.h"
@@ -36,18 +37,12 @@ class TutorialPilot {
   int CardsDragged() const { return m_cardsDragged; }
 
  private:
-  void steer(const view::Scene& scene, view::WindowSize window, float x, float z, std::vector<view::InputEvent>& out);
-  void release(std::vector<view::InputEvent>& out);
   // Starts a drag of the card's slot to the ground point (x, z); false
   // when the slot or the point is not on screen.
   bool drag(const view::Scene& scene, view::WindowSize window, const HotFix_Common::NavHelpWish& wish);
 
   HotFix_Common::NavHelpAutoplay m_autoplay;
-  // The stick: held at m_stickAt, pressed at the middle of its area.
-  view::NodeHandle m_stick;
-  bool m_stickHeld = false;
-  view::Vec2 m_stickAt;
-  std::optional<view::Vec2> m_stickCentre;
+  StickHand m_stick;
   CardDrag m_drag;
   std::uint64_t m_clicked = 0;  // the prompt clicked last
   int m_promptFrames = 0;       // frames the dialogue has shown the open prompt

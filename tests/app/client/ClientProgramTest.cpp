@@ -146,6 +146,12 @@ TEST(ClientProgram, TheAutoplayWithAComputerSeatPlaysTheFlowAndItsBattleIsTheRun
   EXPECT_FALSE(fs::exists(run.out / "1-start.png"));
 }
 
+TEST(ClientProgram, TheAutoplayWithTheMouseInTheSeatDragsCardsAndItsBattleIsTheReplayOfItsRecording) {
+  ClientFolders folders;
+  const AutoplayRun run = CheckAutoplay(folders, "--null-platform", Seat::Mouse);
+  EXPECT_EQ(run.lines.back().find("autoplay: 0 cards dragged"), std::string::npos) << run.lines.back();
+}
+
 TEST(ClientProgram, ABattlePlayedWithMouseDraggedCardsIsTheReplayOfItsRecordingToTheResultAndBack) {
   ClientFolders folders;
   // The person's battle runs about six minutes; the result screen's button
