@@ -107,6 +107,10 @@ std::vector<view::InputEvent> Autopilot::Before(const view::Scene& scene, view::
   if (step.kind == Kind::Tutorial && !FindButton(scene, step.label, window)) return tutorial(scene, window);
   const auto at = FindButton(scene, step.label, window);
   if (!at) return person ? m_battle.Before(scene, window) : events;
+  if (person) {
+    events = m_battle.LetGo();
+    if (!events.empty()) return events;
+  }
   if (step.kind == Kind::Button && m_step == kFirstTutorialStep) {
     // The guided battle is the person's: the seat is not handed to a computer.
     SeatChoice::SetComputer(false);

@@ -52,4 +52,11 @@ std::vector<view::InputEvent> BattlePilot::Before(const view::Scene& scene, view
   return out;
 }
 
+std::vector<view::InputEvent> BattlePilot::LetGo() {
+  if (m_drag.Busy()) return m_drag.Next();
+  std::vector<view::InputEvent> out;
+  m_stick.Release(out);
+  return out;
+}
+
 }  // namespace app

@@ -32,6 +32,9 @@ class BattlePilot {
 
   // The events to hand to the platform before the next frame.
   std::vector<view::InputEvent> Before(const view::Scene& scene, view::WindowSize window);
+  // The battle is over: a drag under way ends, the stick is let go (none
+  // when the hand is free), so that the next click is a single mouse's.
+  std::vector<view::InputEvent> LetGo();
   // Drags started so far.
   int CardsDragged() const { return m_cardsDragged; }
 
