@@ -64,7 +64,8 @@ std::vector<view::NodeHandle> buttonsLabelled(const view::Scene& scene, std::str
 
 }  // namespace
 
-Autopilot::Autopilot(std::filesystem::path out, bool screenshots) : m_out(std::move(out)), m_screenshots(screenshots) {
+Autopilot::Autopilot(std::filesystem::path out, bool screenshots, bool computerSeat)
+    : m_out(std::move(out)), m_screenshots(screenshots), m_computerSeat(computerSeat) {
   static_assert(std::size(kFlow) == kSteps);
 }
 
@@ -95,14 +96,21 @@ std::vector<view::InputEvent> Autopilot::Before(const view::Scene& scene, view::
          " and stops");
     return events;
   }
+  // The person's seat of the 3v3 battle: the pilot's drags until the result
+  // screen's button shows.
+  const bool person = !m_computerSeat && m_step >= kFirstBattleStep && m_step <= kResultStep;
   if (step.kind == Kind::Battle) {
-    const int wanted = kBattleShots[m_step == 2 ? 0 : 1];
+    const int wanted = kBattleShots[m_step == kFirstBattleStep ? 0 : 1];
     if (HotFix_Common::GameData::g_uGameLogicFrame >= wanted) m_shot = step.shot;
-    return events;
+    return person ? m_battle.Before(scene, window) : events;
   }
   if (step.kind == Kind::Tutorial && !FindButton(scene, step.label, window)) return tutorial(scene, window);
   const auto at = FindButton(scene, step.label, window);
-  if (!at) return events;
+  if (!at) return person ? m_battle.Before(scene, window) : events;
+  if (person) {
+    events = m_battle.LetGo();
+    if (!events.empty()) return events;
+  }
   if (step.kind == Kind::Button && m_step == kFirstTutorialStep) {
     // The guided battle is the person's: the seat is not handed to a computer.
     SeatChoice::SetComputer(false);

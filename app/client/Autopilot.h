@@ -4,7 +4,8 @@
 // answers a pointer there, writes a screenshot of that frame, then clicks
 // the middle of the button with pointer events, through the same platform
 // input a mouse uses. The steps: the start screen's "进入游戏", the main
-// screen's "开始战斗", two screenshots while the battle plays, the result
+// screen's "开始战斗", two screenshots while the battle plays (the person's
+// seat played by BattlePilot's card drags, or by a computer), the result
 // screen's "返回主界面"; then on the main screen the guided battle
 // ("冒险", "99", "开始战斗") played by TutorialPilot with the person's seat
 // to its win canvas (screenshots of its first prompt and of the hero on
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/client/BattlePilot.h"
 #include "app/client/TutorialPilot.h"
 #include "view/core/Math.h"
 #include "view/platform/InputEvent.h"
@@ -37,7 +39,9 @@ class Autopilot {
 
   // Screenshots go into `out` (made when missing); without `screenshots`
   // (a platform that cannot read its frames back) the steps take none.
-  Autopilot(std::filesystem::path out, bool screenshots);
+  // With `computerSeat` a computer plays the local seat of the 3v3 battle
+  // (the program hands it over); else the pilot drags its cards.
+  Autopilot(std::filesystem::path out, bool screenshots, bool computerSeat);
 
   // The events to hand to the platform before the next frame.
   std::vector<view::InputEvent> Before(const view::Scene& scene, view::WindowSize window);
@@ -49,6 +53,8 @@ class Autopilot {
   const std::optional<std::string>& Failure() const { return m_failure; }
   // The screenshots written so far.
   const std::vector<std::filesystem::path>& Shots() const { return m_shots; }
+  // Cards the pilot dragged in the 3v3 battle.
+  int CardsDragged() const { return m_battle.CardsDragged(); }
 
   // Where a pointer hits the button labelled `label` (window pixels from the
   // top left): the middle of the points of a grid that hit it; none when it
@@ -60,12 +66,16 @@ class Autopilot {
   static constexpr int kSteps = 10;
   // The main screen's step that chooses the guided battle.
   static constexpr int kFirstTutorialStep = 5;
+  // The steps played under the 3v3 battle (its screenshots, its result).
+  static constexpr int kFirstBattleStep = 2, kResultStep = 4;
   std::vector<view::InputEvent> tutorial(const view::Scene& scene, view::WindowSize window);
   void fail(std::string why);
   void next();
 
   std::filesystem::path m_out;
   bool m_screenshots;
+  bool m_computerSeat;
+  BattlePilot m_battle;
   int m_step = 0;
   int m_waited = 0;
   std::optional<std::string> m_shot;  // asked for after this frame

@@ -138,8 +138,9 @@ std::string ClientHelp() {
          "  --digest-every N   with --digest: also every N logic frames\n"
          "  --record FILE      write each battle as a replay file (ostrelle-battle --replay FILE plays it)\n"
          "  --computer-seat    a computer player plays your seat in the battles the main screen starts\n"
-         "  --autoplay         the client plays itself: a 3v3 battle with a computer in your seat, then the tutorial "
-         "with the mouse, screenshots and the result table in --autoplay-out; ends back on the main screen\n"
+         "  --autoplay         the client plays itself with the mouse: a 3v3 battle (cards dragged, hero steered; with "
+         "--computer-seat a computer plays it), then the tutorial, screenshots and the result table in "
+         "--autoplay-out; ends back on the main screen\n"
          "  --autoplay-out DIR  where --autoplay writes (default ./ostrelle-autoplay)\n"
          "  --verbose          information lines on standard error too\n"
          "  --help             this list\n";

@@ -19,6 +19,9 @@ namespace app {
 std::optional<view::Vec2> ScreenSpot(const view::Scene& scene, std::span<const view::NodeHandle> nodes,
                                      view::WindowSize window, int grid = 8);
 
+// Window pixels per pixel of the 720 pixel high layout the screens are made for.
+inline float LayoutScale(view::WindowSize window) { return static_cast<float>(window.height) / 720.0f; }
+
 // A pointer event of the left button at `at`.
 view::InputEvent PointerAt(view::InputKind kind, view::Vec2 at);
 

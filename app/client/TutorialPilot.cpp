@@ -1,16 +1,9 @@
 #include "app/client/TutorialPilot.h"
 
-#include <cmath>
-
 #include "app/client/ScreenSpot.h"
 #include "battle/CardData.h"
-#include "battle/GameData.h"
 #include "battle/players/PlayerLocal.h"
-#include "maps/navhelp/MapNavHelp.h"
 #include "maps/navhelp/NavHelpUtils.h"
-#include "view/battle/cards/BattleCardSlot.h"
-#include "view/scene/Camera.h"
-#include "view/ui/Joystick.h"
 #include "view/ui/UiRaycast.h"
 
 namespace app {
@@ -22,13 +15,6 @@ using view::InputKind;
 // Frames a prompt shows before it is clicked (a person reads it; the
 // autoplay's screenshot catches it).
 constexpr int kReadFrames = 3;
-// Frames after a drag before the next gesture: the battle takes the card.
-constexpr int kRestFrames = 20;
-// How far the stick is pulled, in pixels of the 720 pixel high layout (its
-// direction is what counts).
-constexpr float kPull = 50;
-
-float scale(view::WindowSize window) { return static_cast<float>(window.height) / 720.0f; }
 
 // The guided battle's dialogue is the top-most thing at the middle of the
 // screen: the script assembly's ("NavHelpUI") or the battle screen's own.
@@ -40,19 +26,6 @@ bool dialogueOnTop(const view::Scene& scene, view::WindowSize window) {
   return parent == "NavHelpUI" || parent == "NavHelpDialogue";
 }
 
-view::NodeHandle findStick(const view::Scene& scene) {
-  std::vector<view::Joystick*> sticks;
-  for (view::NodeHandle root : scene.Roots()) {
-    scene.GetAllInChildren<view::Joystick>(root, sticks);
-    if (!sticks.empty()) return sticks.front()->Node();
-  }
-  return {};
-}
-
-HotFix_Common::PlayerLocal* localPlayer() {
-  return dynamic_cast<HotFix_Common::PlayerLocal*>(HotFix_Common::MapNavHelp::LocalPlayer());
-}
-
 }  // namespace
 
 bool TutorialPilot::PromptOnTop(const view::Scene& scene, view::WindowSize window) const {
@@ -62,19 +35,11 @@ bool TutorialPilot::PromptOnTop(const view::Scene& scene, view::WindowSize windo
 
 std::vector<view::InputEvent> TutorialPilot::Before(const view::Scene& scene, view::WindowSize window) {
   std::vector<view::InputEvent> out;
-  if (!m_drag.empty()) {
-    out = std::move(m_drag.front());
-    m_drag.pop_front();
-    return out;
-  }
-  if (m_rest > 0) {
-    --m_rest;
-    return out;
-  }
+  if (m_drag.Busy()) return m_drag.Next();
   const NavHelpUtils& prompts = NavHelpUtils::Instance();
   if (prompts.PromptOpen()) {
-    if (m_stickHeld) {
-      release(out);
+    if (m_stick.Held()) {
+      m_stick.Release(out);
       return out;
     }
     if (!PromptOnTop(scene, window)) {
@@ -92,8 +57,8 @@ std::vector<view::InputEvent> TutorialPilot::Before(const view::Scene& scene, vi
   }
   const HotFix_Common::NavHelpWish wish = m_autoplay.Want();
   if (wish.card) {
-    if (m_stickHeld) {
-      release(out);
+    if (m_stick.Held()) {
+      m_stick.Release(out);
       return out;
     }
     if (drag(scene, window, wish)) {
@@ -102,72 +67,13 @@ std::vector<view::InputEvent> TutorialPilot::Before(const view::Scene& scene, vi
     }
     return out;
   }
-  if (wish.steer) steer(scene, window, wish.moveX, wish.moveZ, out);
+  if (wish.steer) m_stick.Steer(scene, window, wish.moveX, wish.moveZ, out);
   return out;
 }
 
-void TutorialPilot::release(std::vector<view::InputEvent>& out) {
-  if (!m_stickHeld) return;
-  out.push_back(PointerAt(InputKind::PointerUp, m_stickAt));
-  m_stickHeld = false;
-}
-
-void TutorialPilot::steer(const view::Scene& scene, view::WindowSize window, float x, float z,
-                          std::vector<view::InputEvent>& out) {
-  const float length = std::sqrt(x * x + z * z);
-  if (length < 1e-5f) {
-    release(out);
-    return;
-  }
-  const view::NodeHandle stick = findStick(scene);
-  if (!stick) return;
-  if (stick != m_stick || !m_stickCentre) {
-    const view::NodeHandle nodes[] = {stick};
-    m_stickCentre = ScreenSpot(scene, nodes, window, 16);
-    m_stick = stick;
-  }
-  if (!m_stickCentre) return;
-  if (!m_stickHeld) {
-    // The ring comes to where the finger lands; the pull comes next frame.
-    m_stickAt = *m_stickCentre;
-    m_stickHeld = true;
-    out.push_back(PointerAt(InputKind::PointerDown, m_stickAt));
-    return;
-  }
-  // Screen right is the world's x, screen up its z (window y runs down).
-  const float pull = kPull * scale(window);
-  const view::Vec2 at{m_stickCentre->x + x / length * pull, m_stickCentre->y - z / length * pull};
-  if (std::fabs(at.x - m_stickAt.x) < 1 && std::fabs(at.y - m_stickAt.y) < 1) return;
-  m_stickAt = at;
-  out.push_back(PointerAt(InputKind::PointerMove, at));
-}
-
 bool TutorialPilot::drag(const view::Scene& scene, view::WindowSize window, const HotFix_Common::NavHelpWish& wish) {
-  HotFix_Common::PlayerLocal* player = localPlayer();
-  if (!player || !wish.card->m_cardBase || player->Energy() < wish.card->m_cardBase->m_nCardEnergy) return false;
-  const view::battle::BattleCardSlot* slot = nullptr;
-  for (const auto& ui : player->m_cardUiList)
-    if (ui && ui->m_cardData == wish.card && ui->CanDrag) slot = dynamic_cast<const view::battle::BattleCardSlot*>(ui.get());
-  if (!slot) return false;
-  const view::NodeHandle nodes[] = {slot->Node()};
-  const auto from = ScreenSpot(scene, nodes, window, 8);
-  const view::NodeHandle cameraNode = scene.Find("BattleWorld/Main Camera");
-  const auto* camera = scene.Get<view::Camera>(cameraNode);
-  if (!from || !camera) return false;
-  const auto to3 = camera->WorldToScreen({wish.placeX, 0, wish.placeZ}, window);
-  if (!to3) return false;
-  const view::Vec2 to{to3->x, to3->y};
-  const float s = scale(window);
-  const view::Vec2 lift{from->x - 20 * s, from->y - 20 * s};
-  const view::Vec2 mid{(from->x + to.x) / 2, (from->y + to.y) / 2};
-  // One event a frame, as a hand moves.
-  m_drag.push_back({PointerAt(InputKind::PointerDown, *from)});
-  m_drag.push_back({PointerAt(InputKind::PointerMove, lift)});
-  m_drag.push_back({PointerAt(InputKind::PointerMove, mid)});
-  m_drag.push_back({PointerAt(InputKind::PointerMove, to)});
-  m_drag.push_back({PointerAt(InputKind::PointerUp, to)});
-  m_rest = kRestFrames;
-  return true;
+  const HotFix_Common::PlayerLocal* player = LocalSeat();
+  return player && m_drag.Start(scene, window, *player, *wish.card, wish.placeX, wish.placeZ);
 }
 
 }  // namespace app

@@ -11,10 +11,11 @@
 // prompt clicked, so the events are those of a single mouse.
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <vector>
 
+#include "app/client/CardDrag.h"
+#include "app/client/StickHand.h"
 #include "maps/navhelp/NavHelpAutoplay.h"
 #include "view/core/Math.h"
 #include "view/platform/InputEvent.h"
@@ -36,21 +37,13 @@ class TutorialPilot {
   int CardsDragged() const { return m_cardsDragged; }
 
  private:
-  void steer(const view::Scene& scene, view::WindowSize window, float x, float z, std::vector<view::InputEvent>& out);
-  void release(std::vector<view::InputEvent>& out);
   // Starts a drag of the card's slot to the ground point (x, z); false
   // when the slot or the point is not on screen.
   bool drag(const view::Scene& scene, view::WindowSize window, const HotFix_Common::NavHelpWish& wish);
 
   HotFix_Common::NavHelpAutoplay m_autoplay;
-  // The stick: held at m_stickAt, pressed at the middle of its area.
-  view::NodeHandle m_stick;
-  bool m_stickHeld = false;
-  view::Vec2 m_stickAt;
-  std::optional<view::Vec2> m_stickCentre;
-  // A card's drag: the events of its frames, one frame's at a time.
-  std::deque<std::vector<view::InputEvent>> m_drag;
-  int m_rest = 0;  // frames to wait after a drag (the battle takes the card)
+  StickHand m_stick;
+  CardDrag m_drag;
   std::uint64_t m_clicked = 0;  // the prompt clicked last
   int m_promptFrames = 0;       // frames the dialogue has shown the open prompt
   int m_promptsClicked = 0;

@@ -8,7 +8,8 @@
 // input path, and the real mouse is ignored). With --digest each battle's
 // state digests go to standard output as the battle runner prints them.
 // With --autoplay the client clicks its own way through the flow
-// (Autopilot.h) with a computer in the local seat, prints each battle's
+// (Autopilot.h), dragging the 3v3 battle's cards with pointer events (or,
+// with --computer-seat, with a computer in the local seat), prints each battle's
 // result table and ends back on the main screen.
 //
 // Exit status: 0 when start-up went well (the start facade was made) and an
@@ -113,7 +114,7 @@ int main(int argc, char** argv) {
 #ifdef OSTRELLE_HAS_WINDOW
   if ((input || options.autoplay) && !options.nullPlatform) view::IgnoreWindowMouse();
 #endif
-  app::SeatChoice::SetComputer(options.computerSeat || options.autoplay);
+  app::SeatChoice::SetComputer(options.computerSeat);
   std::optional<app::Autopilot> autopilot;
   std::ofstream resultFile;
   if (options.autoplay) {
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "ostrelle: cannot write %s\n", (options.autoplayOut / "result.txt").c_str());
       return 1;
     }
-    autopilot.emplace(options.autoplayOut, !options.nullPlatform);
+    autopilot.emplace(options.autoplayOut, !options.nullPlatform, options.computerSeat);
   }
 
   int status = 0;
@@ -161,7 +162,8 @@ int main(int argc, char** argv) {
         LogTools::LogError("ostrelle: the autoplay had not ended when the frames ran out");
         status = 1;
       } else {
-        std::cout << "autoplay: " << autopilot->Shots().size() << " screenshots and the result table in "
+        std::cout << "autoplay: " << autopilot->CardsDragged() << " cards dragged, " << autopilot->Shots().size()
+                  << " screenshots and the result table in "
                   << options.autoplayOut.string() << std::endl;
       }
     }

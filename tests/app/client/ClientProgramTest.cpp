@@ -139,11 +139,17 @@ TEST(ClientProgram, TheWholeFlowPlaysTheRunnersBattleFromTheStartScreenToTheResu
   CheckWholeFlow(folders, "--null-platform");
 }
 
-TEST(ClientProgram, TheAutoplayPlaysTheFlowAndItsBattleIsTheRunnersAndItsRecordingsReplay) {
+TEST(ClientProgram, TheAutoplayWithAComputerSeatPlaysTheFlowAndItsBattleIsTheRunnersAndItsRecordingsReplay) {
   ClientFolders folders;
-  const AutoplayRun run = CheckAutoplay(folders, "--null-platform");
+  const AutoplayRun run = CheckAutoplay(folders, "--null-platform", Seat::Computer);
   // The Null platform keeps no frames to write.
   EXPECT_FALSE(fs::exists(run.out / "1-start.png"));
+}
+
+TEST(ClientProgram, TheAutoplayWithTheMouseInTheSeatDragsCardsAndItsBattleIsTheReplayOfItsRecording) {
+  ClientFolders folders;
+  const AutoplayRun run = CheckAutoplay(folders, "--null-platform", Seat::Mouse);
+  EXPECT_EQ(run.lines.back().find("autoplay: 0 cards dragged"), std::string::npos) << run.lines.back();
 }
 
 TEST(ClientProgram, ABattlePlayedWithMouseDraggedCardsIsTheReplayOfItsRecordingToTheResultAndBack) {

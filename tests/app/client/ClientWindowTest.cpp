@@ -3,7 +3,7 @@
 // real window's size, a real click on the start screen's button opening
 // the main screen, and the whole flow through a battle and back with the
 // input script's clicks as the window's own SDL events, and the autoplay's
-// flow with the guided battle to its win canvas. The cases of the client
+// flow, its battle's cards dragged, with the guided battle to its win canvas. The cases of the client
 // itself start the script runtime in this process: CTest runs every case in
 // a process of its own.
 
@@ -15,7 +15,6 @@
 
 #include "Autoplay.h"
 #include "ClientFolders.h"
-#include "DragFlow.h"
 #include "WholeFlow.h"
 #include "app/client/Client.h"
 #include "tests/view/support/Pixels.h"
@@ -133,17 +132,13 @@ TEST(ClientWindow, TheWholeFlowPlaysTheRunnersBattleWithTheScriptsClicksAsWindow
   EXPECT_TRUE(NearColour(*image, 635, 355, kMainBackground));
 }
 
-TEST(ClientWindow, CardsDraggedWithTheMouseInTheWindowAreTheOperationsOfTheBattlesRecording) {
+// The whole flow with the mouse in the person's seat: the 3v3's cards
+// dragged as window events (their recording's replay gives every digest),
+// the guided battle to its win canvas, a screenshot of each step.
+TEST(ClientWindow, TheAutoplayDragsTheBattlesCardsClicksThroughTheFlowAndWritesAScreenshotOfEachStep) {
   OSTRELLE_REQUIRE_DISPLAY();
   ClientFolders folders;
-  // A minute of the battle, its cards dragged as window events.
-  CheckDragFlow(folders, "", 4200, 0);
-}
-
-TEST(ClientWindow, TheAutoplayClicksThroughTheFlowAndWritesAScreenshotOfEachStep) {
-  OSTRELLE_REQUIRE_DISPLAY();
-  ClientFolders folders;
-  const AutoplayRun run = CheckAutoplay(folders, "");
+  const AutoplayRun run = CheckAutoplay(folders, "", Seat::Mouse);
   // Start, main screen, the battle twice, the result, the main screen again;
   // the guided battle's first prompt, its route, its win canvas, the main
   // screen.

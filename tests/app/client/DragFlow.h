@@ -6,7 +6,7 @@
 // replay of that recording (the same operations, headless) must give every
 // digest the client printed, and the drags must have made operations (the
 // battle is not the computers' battle). Run on the Null platform to the
-// result and back, and in a window for the battle's first minute.
+// result and back (the autoplay drags its battle's cards in a window).
 
 #include <gtest/gtest.h>
 
